@@ -1,0 +1,18 @@
+// Printing and the screen operations on the target page.
+#pragma once
+
+#include <cstdint>
+
+struct string_desc;
+
+void print_string(const string_desc* s, std::int32_t end_line);
+void wrap_before_print(const string_desc* s);
+void new_line();
+void clear_screen(std::int32_t kind, std::uint32_t fill, std::uint32_t given);
+void set_colours(std::uint32_t foreground, std::uint32_t background, std::uint32_t third, std::uint32_t given);
+void set_cursor_position(std::int32_t row, std::int32_t column, std::int32_t visible, std::int32_t first_line,
+                         std::int32_t last_line, std::uint32_t given);
+std::int32_t cursor_row();
+std::int32_t cursor_column(std::int32_t ignored = 0);
+std::int32_t page_width(std::int32_t page, std::int32_t given);
+void copy_page(std::int32_t from, std::int32_t to);

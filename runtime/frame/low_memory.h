@@ -1,0 +1,27 @@
+// The emulated PC low memory: a zero-filled byte array standing for the
+// real-mode address space. Holds the keyboard buffer (0x41A-0x43D), the
+// keyboard status bytes (0x417, 0x418, 0x496), the tick count (0x46C-0x46E)
+// and the 64 KiB video area with text pages 0-7.
+//
+// Bytes that one thread writes while another reads (the key queue, the tick
+// count, the text cells) go through the atomic accessors below, so that the
+// hand-over is well defined without a lock.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+constexpr std::size_t low_memory_size = 1114099;
+// Offset of the video memory area that holds text pages 0-7.
+constexpr std::size_t video_memory_offset = 0xB8000;
+constexpr std::size_t video_memory_size = 65536;
+
+alignas(64) extern std::uint8_t low_memory[low_memory_size];
+
+inline std::uint8_t low_memory_load(std::size_t offset) {
+  return std::atomic_ref<std::uint8_t>(low_memory[offset]).load(std::memory_order_acquire);
+}
+inline void low_memory_store(std::size_t offset, std::uint8_t value) {
+  std::atomic_ref<std::uint8_t>(low_memory[offset]).store(value, std::memory_order_release);
+}

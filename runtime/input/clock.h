@@ -1,0 +1,17 @@
+// The time-of-day clock and loop pacing.
+#pragma once
+
+#include <cstdint>
+
+// Start-up: waits for the calendar second to change and anchors the clock.
+void start_clock();
+// Milliseconds since midnight (wraps at 86,400,000).
+std::uint32_t time_of_day_ms();
+// Seconds since midnight rounded to the accuracy (1/18.2 s when not given).
+double read_timer(double accuracy, std::int32_t given);
+// Holds a loop to at most passes_per_second passes.
+void limit_rate(double passes_per_second);
+// Display thread: writes the tick count into low_memory.
+void update_tick_count();
+// Round to nearest, ties to even.
+std::int64_t round_to_integer(double value);

@@ -1,0 +1,121 @@
+// The seam between the runtime and the machine it runs on.
+//
+// Everything the runtime needs from the operating system and the window
+// system goes through these functions: clocks and sleeps, thread start,
+// process facts, message boxes, key and lock states, and the window with its
+// event loop. Two implementations exist with the same symbols:
+//   runtime/platform/x11/     X11, freeglut, POSIX (the game's executable)
+//   runtime/platform/double/  a headless test double: a clock that tests
+//                             set, scripted message-box answers, no window
+// (drawing with OpenGL has a seam of its own, graphics.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// ---- Time --------------------------------------------------------------
+
+// Milliseconds since the process started, from a monotonic clock.
+std::int64_t clock_ms();
+// Calendar time in whole seconds since the epoch; -1 when unavailable.
+std::int64_t calendar_seconds();
+// Local time of day of a calendar time; false when it cannot be converted.
+bool local_time_of_day(std::int64_t calendar, int* hour, int* minute, int* second);
+// Sleeps about delay_ms milliseconds. 0 gives up the time slice; the real
+// platform rests briefly (well under 2 ms) so that polling loops stay cheap.
+void sleep_ms(int delay_ms);
+
+// ---- Threads and process ------------------------------------------------
+
+// Starts a detached worker thread at normal priority running entry().
+void start_thread(void (*entry)());
+// Full path of the running executable ("" when unknown).
+std::string executable_path();
+// Changes the working directory; false on failure.
+bool change_directory(const std::string& path);
+// Ends the process with the given exit code (static destructors run).
+[[noreturn]] void exit_process(int exit_code);
+// Routes arithmetic faults (SIGFPE) of any thread to handler.
+void install_arithmetic_fault_handler(void (*handler)());
+// Sets the floating-point unit to its widest precision where it has one.
+void set_extended_precision();
+
+// ---- Message boxes -------------------------------------------------------
+
+enum class box_buttons { ok, yes_no };
+enum class box_answer { ok, yes, no };
+// Shows a message box and blocks only the calling thread until it is
+// answered. Yes/No boxes default to Yes (Enter) and answer No on Escape.
+// Without a display the text goes to standard error and OK/Yes is assumed
+// for OK boxes, No for Yes/No boxes.
+box_answer message_box(const char* caption, const char* text, box_buttons buttons,
+                       bool system_modal);
+
+// ---- Keyboard state --------------------------------------------------------
+
+struct lock_states {
+  bool caps_lock_on = false;
+  bool num_lock_on = false;
+  bool scroll_lock_on = false;
+};
+// Current toggle states of the three lock keys.
+lock_states read_lock_states();
+
+enum class held_key { scroll_lock, left_shift, right_shift, left_ctrl, right_ctrl, left_alt, right_alt };
+// Whether the key is down at this moment (for the start-up capture).
+bool key_is_down(held_key key);
+
+// ---- Window ------------------------------------------------------------------
+
+// The two keys that the window library's callbacks never report.
+enum class hook_key { pause, break_key };
+
+// Modifier bits passed with key events (the real Shift/Ctrl/Alt keys; lock
+// states are masked out).
+constexpr int modifier_shift = 1;
+constexpr int modifier_ctrl = 2;
+constexpr int modifier_alt = 4;
+
+// Runtime functions the window thread calls. Every member must be set.
+struct window_handlers {
+  void (*display)() = nullptr;                        // redraw the window
+  void (*reshape)(int width, int height) = nullptr;   // client area resized
+  // A character key: byte as the keyboard layout produced it, with the fixes
+  // that make X11 report what a PC keyboard reports (Ctrl+Enter 10,
+  // Ctrl+Backspace 127, Shift+Tab 9 with Shift, Delete 127).
+  void (*char_key)(unsigned char byte, bool down, int modifiers) = nullptr;
+  // A special key with freeglut's numbering (F1 = 1 ... Insert = 108, Shift,
+  // Ctrl and Alt left/right = 112-117).
+  void (*special_key)(int glut_key, bool down, int modifiers) = nullptr;
+  // Pause and Break presses and releases (releases paired by key).
+  void (*hook_key)(hook_key key, bool down) = nullptr;
+  // The close button was pressed; the window is not destroyed.
+  void (*close_button)() = nullptr;
+};
+
+// Connects to the window system and asks for an RGBA, double-buffered window
+// with a depth buffer. False when that display mode is not available (for
+// instance when there is no display at all).
+bool window_init(int* argc, char** argv);
+// Creates the window at (0, 0) with the given client size and title, and
+// installs the handlers. Window thread only, after window_init.
+void window_create(int width, int height, const char* title, const window_handlers& handlers);
+// Loads the OpenGL entry points beyond 1.1; false with an error text on
+// failure. has_framebuffers tells whether framebuffer objects exist.
+bool window_load_gl_extensions(std::string* error_text, bool* has_framebuffers);
+// Runs the event loop on the calling thread; never returns.
+[[noreturn]] void window_run_event_loop();
+// Calls callback(value) on the window thread after delay_ms.
+void window_set_timer(int delay_ms, void (*callback)(int value), int value);
+// Asks for a display callback soon.
+void window_request_redraw();
+// Shows the back buffer.
+void window_swap_buffers();
+// Sets the client area size (leaves full screen).
+void window_resize(int width, int height);
+// Makes the window cover the screen.
+void window_enter_full_screen();
+
+}  // namespace platform
