@@ -14,5 +14,6 @@ std::atomic<std::int32_t> auto_display{1};
 std::atomic<std::int32_t> display_lock{0};
 std::atomic<bool> display_thread_started{false};
 std::atomic<bool> window_exists{false};
+std::atomic<bool> program_thread_in_dialog{false};
 
 std::int32_t retry_statement = 0;

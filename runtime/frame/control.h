@@ -42,5 +42,9 @@ extern std::atomic<bool> display_thread_started;
 // Set once the window exists.
 extern std::atomic<bool> window_exists;
 
+// Set while the program thread waits for an answer in the error dialog: the
+// exit sequence then waits for it however long it takes.
+extern std::atomic<bool> program_thread_in_dialog;
+
 // Program thread only: set when the statement just run must run again.
 extern std::int32_t retry_statement;

@@ -30,6 +30,17 @@ const std::string& command_line();
 // Static arena for variables that outlive a statement; error 504 when full.
 void* alloc_static(std::size_t size);
 
+// Pieces of start-up, exposed for tests.
+void init_static_arena();
+// Joins argv[1..] with single spaces.
+std::string join_arguments(int argc, char** argv);
+// The folder part of a path: cut at the last '\\', '/' or ':' (a ':' is kept,
+// so a bare drive stays a drive). "" when the path has no folder part.
+std::string folder_of(const std::string& path);
+// Cuts a chaining hand-over tag from the end of a command line; true when it
+// was there.
+bool strip_chain_handover(std::string* command_line);
+
 // Scope records from the pool (kind 3 routine, 4 array, 1 owns a block).
 struct scope_record {
   std::uint64_t serial = 0;

@@ -1,0 +1,78 @@
+// runtime_main: the process start-up, in the order the runtime relies on.
+#include "runtime/frame/startup.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "runtime/console/pages.h"
+#include "runtime/console/string_store.h"
+#include "runtime/frame/control.h"
+#include "runtime/frame/display.h"
+#include "runtime/frame/errors.h"
+#include "runtime/frame/low_memory.h"
+#include "runtime/frame/threads.h"
+#include "runtime/input/clock.h"
+#include "runtime/input/key_intake.h"
+#include "runtime/platform/platform.h"
+
+namespace {
+
+std::string the_command_line;
+
+constexpr int window_width_px = 640;
+constexpr int window_height_px = 400;
+constexpr int first_redraw_delay_ms = 8;
+
+void on_close_button() { exit_request.fetch_or(1); }
+
+}  // namespace
+
+const std::string& command_line() { return the_command_line; }
+
+int runtime_main(int argc, char** argv, program_routine program) {
+  // Static tables: string stores, return stack (the key tables are constant data).
+  init_string_stores();
+  if (return_stack_capacity == 0) grow_return_stack();
+  init_display_frames();
+  init_static_arena();
+  std::memset(low_memory, 0, sizeof low_memory);
+
+  const std::string folder = folder_of(platform::executable_path());
+  if (!folder.empty()) platform::change_directory(folder);
+
+  the_command_line = join_arguments(argc, argv);
+  strip_chain_handover(&the_command_line);
+
+  start_clock();
+  capture_start_keys();
+  reset_key_string_queue();
+  load_palettes_and_glyphs();
+  open_text_screen();
+
+  // The display is checked before any worker starts, so that a machine
+  // without it ends cleanly with code 1 and no thread half-way through work.
+  if (!platform::window_init(&argc, argv)) {
+    std::fprintf(stderr, "tessaline: cannot open the window: no X display or no RGBA double-buffered mode\n");
+    return 1;
+  }
+
+  start_worker_threads(program);
+
+  platform::window_handlers handlers;
+  handlers.display = draw_window;
+  handlers.reshape = window_resized;
+  handlers.char_key = on_char_key;
+  handlers.special_key = on_special_key;
+  handlers.hook_key = window_key_hook;
+  handlers.close_button = on_close_button;
+  platform::window_create(window_width_px, window_height_px, "Untitled", handlers);
+  window_exists.store(true);
+
+  std::string gl_error;
+  bool has_framebuffers = false;
+  if (!platform::window_load_gl_extensions(&gl_error, &has_framebuffers)) show_alert(gl_error.c_str());
+
+  platform::window_set_timer(first_redraw_delay_ms, redisplay_tick, 0);
+  platform::window_run_event_loop();
+}

@@ -1,0 +1,119 @@
+// The worker threads: the program thread's prologue, the timer-event
+// thread, the display thread's loop and the exit sequence it runs.
+//
+// The threads meet only through the control values of control.h. The
+// display thread owns the orderly end: it leaves its loop when the program
+// has ended or the close button was pressed, sets stop_requested, waits until
+// the program thread has parked and the timer-event thread has ended, and
+// ends the process with exit_code.
+#include "runtime/frame/threads.h"
+
+#include "runtime/frame/control.h"
+#include "runtime/frame/display.h"
+#include "runtime/frame/errors.h"
+#include "runtime/frame/startup.h"
+#include "runtime/input/clock.h"
+#include "runtime/input/key_intake.h"
+#include "runtime/platform/platform.h"
+
+namespace {
+
+constexpr std::uint32_t program_thread_parked = 1;
+constexpr std::uint32_t timer_thread_ended = 2;
+// How long the exit sequence waits for a program thread that neither parks
+// nor sits in the error dialog (a statement that never ends): the process
+// must end all the same.
+constexpr int exit_wait_limit_ms = 5000;
+
+program_routine the_program = nullptr;
+
+// The timer-event table: one entry, present but switched off.
+struct timer_event_entry {
+  bool exists = true;
+  bool enabled = false;
+  bool pending = false;
+  double interval_s = 0;
+  double last_s = 0;
+};
+timer_event_entry timer_events[1];
+
+void program_thread_main() {
+  platform::set_extended_precision();
+  platform::install_arithmetic_fault_handler(on_arithmetic_fault);
+  scope_record* main_scope = acquire_scope_record();
+  if (main_scope != nullptr) main_scope->kind = 3;
+  the_program();
+  // A program routine that returns ends like one that calls end_program.
+  program_ended.store(1);
+  park_program_thread();
+}
+
+void timer_event_thread_main() {
+  for (;;) {
+    const double now_s = static_cast<double>(platform::clock_ms()) * 0.001;
+    for (timer_event_entry& entry : timer_events) {
+      if (entry.exists && entry.enabled && !entry.pending && now_s - entry.last_s >= entry.interval_s) {
+        entry.pending = true;
+        entry.last_s = now_s;
+        event_pending.store(1);
+      }
+    }
+    platform::sleep_ms(1);
+    if (stop_requested.load() != 0) {
+      stopped_threads.fetch_or(timer_thread_ended);
+      return;
+    }
+  }
+}
+
+[[noreturn]] void run_exit_sequence() {
+  stop_requested.store(1);
+  event_pending.store(1);
+  int waited_ms = 0;
+  while (stopped_threads.load() != (program_thread_parked | timer_thread_ended)) {
+    platform::sleep_ms(16);
+    if (!program_thread_in_dialog.load()) waited_ms += 16;
+    if (waited_ms >= exit_wait_limit_ms) break;
+  }
+  // Files and devices would be closed here; this runtime opens none.
+  platform::exit_process(exit_code.load());
+}
+
+void display_thread_main() {
+  bool build_pass = false;
+  for (;;) {
+    if (exit_request.load() != 0 && exit_handled_by_program.load() == 0) break;
+    update_tick_count();
+    platform::sleep_ms(15);
+    platform::sleep_ms(1);
+    if (program_ended.load() != 0) break;
+    build_pass = !build_pass;
+    if (build_pass) {
+      if (auto_display.load() != 0) display_update();
+      display_tick.fetch_add(1);
+    } else {
+      sync_lock_keys();
+    }
+  }
+  run_exit_sequence();
+}
+
+}  // namespace
+
+void start_worker_threads(program_routine program) {
+  the_program = program;
+  platform::start_thread(program_thread_main);
+  platform::start_thread(timer_event_thread_main);
+  display_thread_started.store(true);
+  platform::start_thread(display_thread_main);
+}
+
+void park_program_thread() {
+  stopped_threads.fetch_or(program_thread_parked);
+  while (stop_requested.load() == 0) platform::sleep_ms(16);
+  for (;;) platform::sleep_ms(16);
+}
+
+void show_alert(const char* text) {
+  platform::message_box("Alert", text, platform::box_buttons::ok, false);
+}

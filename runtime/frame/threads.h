@@ -1,0 +1,8 @@
+// Starting the worker threads (program, timer-event, display).
+#pragma once
+
+#include "runtime/frame/startup.h"
+
+// Starts the program thread running `program`, then the timer-event thread,
+// then the display thread.
+void start_worker_threads(program_routine program);
