@@ -1,0 +1,78 @@
+// The whole runtime on the test double: every way into the exit sequence
+// ends the process with the right code and without hanging.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "runtime/frame/control.h"
+#include "runtime/frame/errors.h"
+#include "runtime/frame/startup.h"
+#include "runtime/platform/double/test_platform.h"
+
+namespace {
+
+char program_name[] = "tessaline";
+char* no_arguments[] = {program_name, nullptr};
+
+// A program of plain statements that never ends by itself.
+void endless_statements() {
+  for (std::uint32_t line = 1;; line = line % 100 + 1) {
+    if (event_pending.load() != 0) statement_check(line, 0, nullptr);
+  }
+}
+
+void run(program_routine program) { std::exit(runtime_main(1, no_arguments, program)); }
+
+TEST(Lifecycle, NoDisplayEndsWithCodeOne) {
+  EXPECT_EXIT(
+      {
+        test_platform::set_display_available(false);
+        run(endless_statements);
+      },
+      ::testing::ExitedWithCode(1), "cannot open the window");
+}
+
+TEST(Lifecycle, CloseButtonEndsWithZero) {
+  EXPECT_EXIT(
+      {
+        test_platform::set_event_loop_driver([](const platform::window_handlers& handlers) {
+          handlers.close_button();
+        });
+        run(endless_statements);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(Lifecycle, ProgramThatReturnsEndsWithZero) {
+  EXPECT_EXIT(run([] {}), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(Lifecycle, AnswerNoInTheErrorDialogEndsWithZero) {
+  EXPECT_EXIT(
+      {
+        test_platform::script_box_answers({platform::box_answer::no});
+        run([] {
+          check_index(18, 18);
+          if (event_pending.load() != 0) statement_check(57, 0, nullptr);
+          std::_Exit(3);  // not reached: the answer No parks the thread
+        });
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(Lifecycle, WindowIsUntitled640By400WithEveryHandler) {
+  EXPECT_EXIT(
+      {
+        test_platform::set_event_loop_driver([](const platform::window_handlers& handlers) {
+          const bool ok = test_platform::created_width() == 640 && test_platform::created_height() == 400 &&
+                          test_platform::created_title() == "Untitled" && handlers.display && handlers.reshape &&
+                          handlers.char_key && handlers.special_key && handlers.hook_key && handlers.close_button &&
+                          test_platform::pending_timers() == 1;
+          std::_Exit(ok ? 0 : 4);
+        });
+        run(endless_statements);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
