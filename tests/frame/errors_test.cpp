@@ -18,6 +18,7 @@ using platform::box_buttons;
 class ErrorsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // other threads may be running
     test_platform::reset();
     pending_error = 0;
     event_pending = 0;

@@ -23,7 +23,12 @@ void endless_statements() {
 
 void run(program_routine program) { std::exit(runtime_main(1, no_arguments, program)); }
 
-TEST(Lifecycle, NoDisplayEndsWithCodeOne) {
+class Lifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(Lifecycle, NoDisplayEndsWithCodeOne) {
   EXPECT_EXIT(
       {
         test_platform::set_display_available(false);
@@ -32,7 +37,7 @@ TEST(Lifecycle, NoDisplayEndsWithCodeOne) {
       ::testing::ExitedWithCode(1), "cannot open the window");
 }
 
-TEST(Lifecycle, CloseButtonEndsWithZero) {
+TEST_F(Lifecycle, CloseButtonEndsWithZero) {
   EXPECT_EXIT(
       {
         test_platform::set_event_loop_driver([](const platform::window_handlers& handlers) {
@@ -43,11 +48,11 @@ TEST(Lifecycle, CloseButtonEndsWithZero) {
       ::testing::ExitedWithCode(0), "");
 }
 
-TEST(Lifecycle, ProgramThatReturnsEndsWithZero) {
+TEST_F(Lifecycle, ProgramThatReturnsEndsWithZero) {
   EXPECT_EXIT(run([] {}), ::testing::ExitedWithCode(0), "");
 }
 
-TEST(Lifecycle, AnswerNoInTheErrorDialogEndsWithZero) {
+TEST_F(Lifecycle, AnswerNoInTheErrorDialogEndsWithZero) {
   EXPECT_EXIT(
       {
         test_platform::script_box_answers({platform::box_answer::no});
@@ -60,7 +65,7 @@ TEST(Lifecycle, AnswerNoInTheErrorDialogEndsWithZero) {
       ::testing::ExitedWithCode(0), "");
 }
 
-TEST(Lifecycle, WindowIsUntitled640By400WithEveryHandler) {
+TEST_F(Lifecycle, WindowIsUntitled640By400WithEveryHandler) {
   EXPECT_EXIT(
       {
         test_platform::set_event_loop_driver([](const platform::window_handlers& handlers) {
