@@ -1,10 +1,17 @@
 // The time-of-day clock and loop pacing.
+//
+// The clock is anchored once at start-up: start_clock waits for the calendar
+// second to change and records clock_ms and the time of day of that moment.
+// From then on the time of day is carried forward by clock_ms alone (it does
+// not follow later changes of the system time and wraps at midnight).
 #pragma once
 
 #include <cstdint>
 
 // Start-up: waits for the calendar second to change and anchors the clock.
 void start_clock();
+// Milliseconds since the process started (the platform's monotonic clock).
+std::int64_t clock_ms();
 // Milliseconds since midnight (wraps at 86,400,000).
 std::uint32_t time_of_day_ms();
 // Seconds since midnight rounded to the accuracy (1/18.2 s when not given).

@@ -1,0 +1,87 @@
+// The time of day, read_timer, the tick count and round_to_integer.
+#include "runtime/input/clock.h"
+
+#include <cmath>
+#include <limits>
+
+#include "runtime/frame/control.h"
+#include "runtime/frame/errors.h"
+#include "runtime/frame/low_memory.h"
+#include "runtime/input/input_state.h"
+#include "runtime/platform/platform.h"
+
+namespace {
+
+constexpr std::uint32_t ms_per_day = 86'400'000;
+constexpr double ticks_per_ms = 0.0182;  // 18.2 ticks per second
+constexpr double default_timer_factor = 18.2;
+constexpr std::size_t tick_count_offset = 0x46C;
+// If the calendar second never changes (a stuck clock), start-up gives up
+// waiting after this long.
+constexpr std::int64_t second_change_limit_ms = 1100;
+
+}  // namespace
+
+std::int64_t clock_ms() { return platform::clock_ms(); }
+
+void start_clock() {
+  std::int64_t calendar = platform::calendar_seconds();
+  if (calendar == -1) {
+    calendar = 0;
+  } else {
+    // Spin until the next calendar second so that the anchor falls just
+    // after a second boundary (start-up only, at most about one second).
+    const std::int64_t first = calendar;
+    const std::int64_t started_ms = clock_ms();
+    while (calendar == first && clock_ms() - started_ms < second_change_limit_ms) {
+      calendar = platform::calendar_seconds();
+    }
+  }
+  timer_base_clock.store(static_cast<std::int32_t>(clock_ms()));
+  int hour = 0, minute = 0, second = 0;
+  std::int32_t day_ms = 0;
+  if (platform::local_time_of_day(calendar, &hour, &minute, &second)) {
+    day_ms = (hour * 3600 + minute * 60 + second) * 1000;
+  }
+  timer_base_day_ms.store(day_ms);
+}
+
+std::uint32_t time_of_day_ms() {
+  // 32-bit arithmetic, wrapping, as the stored bases are 32-bit.
+  const std::uint32_t now = static_cast<std::uint32_t>(clock_ms());
+  const std::uint32_t day = now - static_cast<std::uint32_t>(timer_base_clock.load()) +
+                            static_cast<std::uint32_t>(timer_base_day_ms.load());
+  return day % ms_per_day;
+}
+
+std::int64_t round_to_integer(double value) {
+  // Out of range and NaN give the smallest value, as the x86 conversion does.
+  if (!(value > -9.223372036854775808e18 && value < 9.223372036854775808e18)) {
+    return std::numeric_limits<std::int64_t>::min();
+  }
+  double rounded = std::round(value);  // halves away from zero
+  if (std::fabs(rounded - value) == 0.5 && std::fmod(rounded, 2.0) != 0.0) {
+    rounded -= std::copysign(1.0, value);  // a tie: back to the even neighbour
+  }
+  return static_cast<std::int64_t>(rounded);
+}
+
+double read_timer(double accuracy, std::int32_t given) {
+  if (pending_error.load() != 0) return 0;
+  double seconds = static_cast<double>(time_of_day_ms()) / 1000.0;
+  if (given != 0 && accuracy <= 0) {
+    raise_error(5);
+    return 0;
+  }
+  const double factor = given != 0 ? 1.0 / accuracy : default_timer_factor;
+  seconds = static_cast<double>(round_to_integer(seconds * factor)) / factor;
+  if (given == 0) seconds = static_cast<double>(static_cast<float>(seconds));
+  return seconds;
+}
+
+void update_tick_count() {
+  const auto ticks = static_cast<std::uint32_t>(static_cast<double>(time_of_day_ms()) * ticks_per_ms);
+  low_memory_store(tick_count_offset, static_cast<std::uint8_t>(ticks));
+  low_memory_store(tick_count_offset + 1, static_cast<std::uint8_t>(ticks >> 8));
+  low_memory_store(tick_count_offset + 2, static_cast<std::uint8_t>(ticks >> 16));
+}

@@ -1,0 +1,48 @@
+// The shared state of the keyboard-and-time subsystem, in one place.
+//
+// Writers and readers:
+//   key_hit_queue   written by key intake (window and display threads, under
+//                   intake_lock), read by next_key_hit on the program thread.
+//                   Positions and slots are atomics; see key_hit_queue.cpp for
+//                   how overflow stays safe against a concurrent read.
+//   held_keys       read and written only under intake_lock.
+//   key-string queue lives in low_memory (0x41A-0x43D); see
+//                   key_string_queue.h.
+//   timer base      written once by start_clock before the other threads
+//                   start; read by the program and display threads.
+//   rate_mark       the program thread's alone (limit_rate).
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "runtime/input/key_intake.h"
+
+// Serialises every change to the key stores: the window thread's callbacks
+// and the display thread's lock-key poll may both take keys in.
+extern std::mutex intake_lock;
+
+// A ring of key-hit values: presses as key codes, releases as their negatives.
+constexpr std::uint32_t key_hit_slots = 8192;
+struct key_hit_ring {
+  std::array<std::atomic<std::int32_t>, key_hit_slots> slots{};
+  std::atomic<std::uint32_t> read_position{0};
+  std::atomic<std::uint32_t> write_position{0};
+};
+extern key_hit_ring key_hit_queue;
+
+// The keys down at this moment, plus the lock-state markers; no duplicates,
+// no order. Guarded by intake_lock.
+extern std::vector<key_code> held_keys;
+
+// clock_ms at the moment the calendar second changed during start-up, and the
+// time of day of that moment in milliseconds (a whole second).
+extern std::atomic<std::int32_t> timer_base_clock;
+extern std::atomic<std::int32_t> timer_base_day_ms;
+
+// limit_rate's schedule in milliseconds of clock_ms; 0 means not yet set.
+// Program thread only.
+extern double rate_mark;

@@ -1,0 +1,128 @@
+// take_key_press and take_key_release: the two doors every key event passes.
+#include "runtime/input/key_intake.h"
+
+#include <mutex>
+
+#include "runtime/frame/control.h"
+#include "runtime/frame/display.h"
+#include "runtime/frame/low_memory.h"
+#include "runtime/input/held_keys.h"
+#include "runtime/input/input_state.h"
+#include "runtime/input/key_codes.h"
+#include "runtime/input/key_hit_queue.h"
+#include "runtime/input/key_string_queue.h"
+#include "runtime/input/key_table.h"
+#include "runtime/input/keyboard_status.h"
+
+namespace {
+
+bool shift_held() { return held_keys_contain(key::left_shift) || held_keys_contain(key::right_shift); }
+bool ctrl_held() { return held_keys_contain(key::left_ctrl) || held_keys_contain(key::right_ctrl); }
+bool alt_held() { return held_keys_contain(key::left_alt) || held_keys_contain(key::right_alt); }
+
+// The modifier column of the key table; a later rule wins, so Alt beats Ctrl
+// beats Shift (AltGr, reported as left Ctrl plus right Alt, takes Alt).
+key_column modifier_column() {
+  if (alt_held()) return key_column::alt;
+  if (ctrl_held()) return key_column::ctrl;
+  if (shift_held()) return key_column::shift;
+  return key_column::plain;
+}
+
+bool is_lock_or_modifier(key_code code) {
+  return code >= key::first_lock_or_modifier && code <= key::last_lock_or_modifier;
+}
+
+// The entry a press of an extended key (256-65535) stores, or false.
+bool extended_key_entry(key_code code, bool insert_was_held, key_entry* entry) {
+  *entry = {0, static_cast<std::uint8_t>(code / 256)};
+  const key_table_row& row = key_table[extended_row(code)];
+  if (row.words[static_cast<int>(key_column::plain)] == 0) return true;
+  // Insert toggles insert mode on its first press (not on auto-repeat) and
+  // only without modifiers.
+  if (code == key::insert && !insert_was_held && !shift_held() && !ctrl_held() && !alt_held()) {
+    held_keys_toggle(key::insert_mode_on);
+    refresh_keyboard_status_locked();
+  }
+  return key_table_entry(row, modifier_column(), entry);
+}
+
+enum class press_outcome { done, step_full_screen };
+
+press_outcome take_key_press_locked(key_code code) {
+  if (code < 0) return press_outcome::done;  // no key has a negative code
+  if (code == 0) code = key::null_character;
+  const bool insert_was_held = held_keys_contain(key::insert);
+  const bool scroll_lock_was_held = held_keys_contain(key::scroll_lock);
+  held_keys_add(code);
+
+  if (code == key::break_key || (code == key::scroll_lock && ctrl_held())) {
+    program_ended.store(1);
+    return press_outcome::done;
+  }
+  if (code == key::pause || (code == key::num_lock && ctrl_held())) {
+    program_paused.fetch_or(1);
+    event_pending.store(1);
+    return press_outcome::done;
+  }
+  if ((program_paused.load() & 1) != 0) {
+    program_paused.fetch_and(static_cast<std::uint8_t>(~1u));  // the resuming press is swallowed
+    return press_outcome::done;
+  }
+  if (code == key::enter && alt_held()) return press_outcome::step_full_screen;
+
+  store_key_hit(code);
+  if (code == key::null_character) code = 0;
+
+  key_entry entry;
+  if (code <= 255) {
+    const key_table_row& row = key_table[code];
+    if (row.scan == 0) {
+      entry = {static_cast<std::uint8_t>(code), 0};
+    } else if (!key_table_entry(row, modifier_column(), &entry)) {
+      return press_outcome::done;
+    }
+  } else if (code <= 65535) {
+    if (!extended_key_entry(code, insert_was_held, &entry)) return press_outcome::done;
+  } else {
+    if (code == key::scroll_lock && !scroll_lock_was_held && !ctrl_held()) held_keys_toggle(key::scroll_lock_on);
+    if (is_lock_or_modifier(code)) refresh_keyboard_status_locked();
+    return press_outcome::done;
+  }
+  append_key_entry(entry);
+  return press_outcome::done;
+}
+
+}  // namespace
+
+void take_key_press(key_code code) {
+  press_outcome outcome;
+  {
+    std::lock_guard lock(intake_lock);
+    outcome = take_key_press_locked(code);
+  }
+  // Outside the lock: the window layer must not run under key intake's lock.
+  if (outcome == press_outcome::step_full_screen) step_full_screen_cycle();
+}
+
+void take_key_release(key_code code) {
+  std::lock_guard lock(intake_lock);
+  if (code < 0) return;
+  if (code == 0) code = key::null_character;
+  held_keys_remove(code);
+  store_key_hit(-code);
+  if (is_lock_or_modifier(code) || code == key::insert) refresh_keyboard_status_locked();
+}
+
+std::int32_t key_is_held(key_code code) {
+  std::lock_guard lock(intake_lock);
+  return held_keys_contain(code) ? 1 : 0;
+}
+
+void reset_key_intake() {
+  std::lock_guard lock(intake_lock);
+  held_keys.clear();
+  clear_key_hit_queue();
+  reset_key_string_queue();
+  refresh_keyboard_status_locked();
+}
