@@ -1,0 +1,107 @@
+// Building frames from the shown page, and the hand-over of frame building
+// between the display thread (automatic display) and the program thread
+// (display_now).
+#include <atomic>
+
+#include "runtime/console/pages.h"
+#include "runtime/frame/control.h"
+#include "runtime/frame/display.h"
+#include "runtime/frame/frame_ring.h"
+#include "runtime/frame/presentation.h"
+#include "runtime/frame/startup.h"
+#include "runtime/frame/text_render.h"
+#include "runtime/platform/platform.h"
+
+namespace {
+
+// Grants a waiting page-structure change (1 -> 2) and yields to it.
+void grant_display_lock() {
+  std::int32_t requested = 1;
+  if (display_lock.compare_exchange_strong(requested, 2)) platform::sleep_ms(0);
+}
+
+// Set on the program thread while it holds display_lock for a change.
+bool page_change_holds_lock = false;
+
+void build_frame() {
+  display_frame* frame = take_frame_for_building();
+  if (frame == nullptr) {
+    show_alert("Software frame buffer: Failed to find available frame");
+    return;
+  }
+  frame->stamp.store(frame_counter.fetch_add(1));
+  const screen_page* page = shown_page.load();
+  if (page == nullptr || !page->is_text) {
+    drop_frame(*frame);
+    return;
+  }
+  const glyph_set set = glyph_set_for_font(page->font_id);
+  size_frame(*frame, page->width * set.width_px, page->height * set.height_px);
+  if (frame->pixels == nullptr) {
+    drop_frame(*frame);
+    return;
+  }
+  if (build_text_frame(*frame, *page) == text_build_result::finished) {
+    finish_frame(*frame);
+  } else {
+    drop_frame(*frame);
+  }
+}
+
+}  // namespace
+
+void display_update() {
+  grant_display_lock();
+  if (display_lock.load() == 0) build_frame();
+  grant_display_lock();
+  std::int32_t last_automatic = -1;
+  auto_display.compare_exchange_strong(last_automatic, 0);
+}
+
+void display_now() {
+  if (auto_display.load() == 0) {
+    display_update();
+    return;
+  }
+  // The display thread builds one more frame and then switches automatic
+  // display off. Its exit sequence stops building, so give up then.
+  auto_display.store(-1);
+  while (auto_display.load() != 0) {
+    if (stop_requested.load() != 0) {
+      std::int32_t last_automatic = -1;
+      auto_display.compare_exchange_strong(last_automatic, 0);
+      return;
+    }
+    platform::sleep_ms(1);
+  }
+}
+
+void resume_auto_display() { auto_display.store(1); }
+
+void begin_page_structure_change() {
+  if (auto_display.load() == 0 || !display_thread_started.load()) return;
+  std::int32_t free_lock = 0;
+  display_lock.compare_exchange_strong(free_lock, 1);
+  page_change_holds_lock = true;
+  // Once the exit sequence has begun no frame is built any more; the change
+  // may then go ahead unguarded.
+  while (display_lock.load() != 2 && stop_requested.load() == 0) platform::sleep_ms(0);
+}
+
+void end_page_structure_change() {
+  invalidate_text_renderer();
+  if (page_change_holds_lock) {
+    page_change_holds_lock = false;
+    display_lock.store(0);
+  }
+}
+
+void init_display_frames() {
+  reset_frame_ring();
+  reset_render_state();
+}
+
+void load_palettes_and_glyphs() {
+  // The palettes are constant tables; only the glyphs need expanding.
+  expand_glyph_tables();
+}

@@ -1,0 +1,69 @@
+// The frame ring: three pictures handed from the builder to the window.
+//
+// display_update (display thread, or the program thread through display_now)
+// builds pictures of the shown page into display_frame records; draw_window
+// (window thread) shows the newest finished one. Each frame's state says who
+// may touch it:
+//   free (1)     -> building (2)   builder, takes a free frame
+//   ready (3)    -> building (2)   builder, only when none is free: the oldest
+//                                  ready picture is dropped unseen
+//   building (2) -> ready (3)      builder, build finished
+//   building (2) -> free (1)       builder, nothing changed (build dropped)
+//   ready (3)    -> shown (4)      window, the newest ready picture
+//   ready/shown  -> free (1)       window, older than the frame just shown
+// The builder never touches a frame in state 3 or 4 that the window may be
+// reading, and the window only reads frames in state 3 or 4. Every
+// transition is a compare-and-swap, so a builder and a window scanning at
+// the same moment can never both claim one frame; the release on the state
+// publishes the pixels written before it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+enum class frame_state : std::int32_t { free = 1, building = 2, ready = 3, shown = 4 };
+
+struct display_frame {
+  std::atomic<frame_state> state{frame_state::free};
+  std::atomic<std::int64_t> stamp{0};  // build order, from frame_counter
+  // Written only by the builder while the frame is building; read by the
+  // window while it is ready or shown.
+  std::uint32_t* pixels = nullptr;  // 0xAARRGGBB, rows from the top
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t capacity_bytes = 0;
+};
+
+constexpr int display_frame_count = 3;
+
+// ---- The ring's shared values (one place for all of them) -------------------
+extern display_frame display_frames[display_frame_count];
+// Next stamp; taken when a build starts.
+extern std::atomic<std::int64_t> frame_counter;
+// Stamp of the last build that ended, finished or dropped.
+extern std::atomic<std::int64_t> newest_stamp;
+
+// Builder side.
+// Takes a frame for building: the highest-numbered free frame, else the
+// ready frame with the smallest stamp. Null when none can be taken.
+display_frame* take_frame_for_building();
+// Makes sure the frame holds width x height pixels (reallocates only when
+// its buffer is too small).
+void size_frame(display_frame& frame, std::int32_t width, std::int32_t height);
+void finish_frame(display_frame& frame);
+void drop_frame(display_frame& frame);
+// The finished picture with the largest stamp (ready or shown), other than
+// the one being built; null when there is none.
+const display_frame* newest_finished_frame(const display_frame* except);
+
+// Window side.
+// The frame that is shown (state 4), or null.
+display_frame* shown_frame();
+// Picks the frame to draw: the newest ready frame newer than the shown one
+// becomes shown and every older ready or shown frame is freed; else the
+// shown frame stays. Null when there is nothing to draw yet.
+display_frame* pick_frame_to_draw();
+
+// Start-up (and tests): three free frames with stamp 0 and no pixels;
+// counter 1, newest stamp 0.
+void reset_frame_ring();

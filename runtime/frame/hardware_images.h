@@ -1,0 +1,42 @@
+// Hardware images: the runtime's textures, in a lock-protected handle table.
+//
+// Handles count from 1; a freed handle is reused before new ones, the last
+// freed first, with its record zero-filled. Records live in blocks that are
+// never moved (a full last block of n records is followed by one of 2n + 1),
+// so a record pointer stays valid while its handle is in use. One mutex
+// guards additions, removals and look-ups, so any thread may add or remove
+// while the window thread draws. Textures themselves are made and deleted
+// on the window thread only.
+#pragma once
+
+#include <cstdint>
+
+struct hardware_image {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::uint32_t texture = 0;
+  std::uint32_t framebuffers[2] = {0, 0};  // none here
+  std::uint32_t* deferred_pixels = nullptr;  // none here
+  // Texture parameters as last set (-1: not yet set).
+  std::int32_t min_filter = -1;
+  std::int32_t mag_filter = -1;
+  std::int32_t wrap_mode = -1;
+  std::int32_t size_mode = 0;  // 0 exact, 1 padded to powers of two, 2 mipmaps
+  std::int32_t padded_width = 0;
+  std::int32_t padded_height = 0;
+};
+
+// A new handle with a zero-filled record; 0 (after the alert) when the
+// table cannot grow.
+std::int32_t add_hardware_image();
+// The record of a handle in use, or null.
+hardware_image* find_hardware_image(std::int32_t handle);
+// Window thread: makes a texture from 0xAARRGGBB pixels; 0 when every
+// upload failed (after the alerts).
+std::int32_t create_hardware_image(const std::uint32_t* pixels, std::int32_t width, std::int32_t height);
+// Window thread: deletes the texture and frees the handle.
+void free_hardware_img(std::int32_t handle);
+// Handles in use (tests and checks).
+std::int32_t hardware_images_in_use();
+// Forgets every record without touching textures (tests).
+void reset_hardware_images();

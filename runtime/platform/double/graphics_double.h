@@ -1,0 +1,44 @@
+// Recording side of the graphics double: what draw_window asked OpenGL for.
+// Thread-safe; reset() clears the record and the failure settings.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/platform/graphics.h"
+
+namespace graphics_double {
+
+// One rectangle as drawn: two triangles merged back into corners.
+struct drawn_rectangle {
+  std::uint32_t texture = 0;  // 0: a black fill
+  graphics::texture_filter filter = graphics::texture_filter::nearest;
+  bool blending = false;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // window pixels, x1/y1 exclusive
+  float s0 = 0, t0 = 0, s1 = 0, t1 = 0;
+};
+
+struct upload {
+  std::uint32_t texture = 0;
+  int width = 0;
+  int height = 0;
+  std::int32_t size_mode = 0;
+  std::vector<std::uint32_t> pixels;  // copy of what was uploaded (unpadded)
+};
+
+void reset();
+// Every textured rectangle and black fill since the last clear, in order.
+std::vector<drawn_rectangle> rectangles();
+std::vector<upload> uploads();
+std::vector<std::uint32_t> deleted_textures();
+int projections();          // calls of set_projection_2d
+int last_projection_width();
+int last_projection_height();
+int clears();
+int texture_parameter_calls();
+void clear_record();
+
+// Makes uploads fail: exact size, padded, mipmaps (each independently).
+void fail_uploads(bool exact, bool padded, bool mipmaps);
+
+}  // namespace graphics_double

@@ -1,0 +1,55 @@
+// The OpenGL seam: the few drawing operations the window's display callback
+// needs. Window thread only, with the window's context current.
+//
+//   runtime/platform/x11/graphics_gl.cpp       OpenGL and GLU
+//   runtime/platform/double/graphics_double.cpp  records every call
+//                                              (graphics_double.h) so that
+//                                              placement and drawing can be
+//                                              tested without a display
+#pragma once
+
+#include <cstdint>
+
+namespace graphics {
+
+enum class texture_filter { nearest, linear };
+
+// Viewport over the whole client area and an orthographic projection of
+// 0..width by 0..height, depth -1..1, with y growing downwards from the
+// top-left corner. Also enters the 2-D drawing state: colour opaque white,
+// lighting and colour material off, 2-D texturing and the vertex and
+// texture-coordinate arrays on.
+void set_projection_2d(int window_width, int window_height);
+// Clears colour (to black) and depth of the window's back buffer.
+void clear_window();
+
+void set_blending(bool on);  // source alpha, one minus source alpha
+void set_depth_test(bool on);
+void set_face_culling(bool on);
+
+// Binds a texture for the following draws.
+void bind_texture(std::uint32_t texture);
+// Filter (minification and magnification) and clamp-to-edge wrapping of the
+// bound texture.
+void set_texture_parameters(texture_filter filter);
+
+// Draws triangles from interleaved pairs: xy in window pixels, st in
+// texture coordinates; vertex_count is a multiple of 3.
+void draw_triangles(const float* xy, const float* st, int vertex_count);
+// Fills x0..x1 by y0..y1 (ends exclusive) with opaque black, untextured.
+void fill_black(int x0, int y0, int x1, int y1);
+
+// A texture made from 0xAARRGGBB pixels (bytes B, G, R, A).
+struct texture_upload {
+  std::uint32_t texture = 0;   // 0 when every way failed
+  std::int32_t size_mode = 0;  // 0 exact size, 1 padded to powers of two, 2 mipmaps
+  std::int32_t padded_width = 0;
+  std::int32_t padded_height = 0;
+  std::uint32_t error = 0;     // OpenGL error of the last failed attempt
+};
+// Uploads at the picture's size; if that fails, padded to power-of-two
+// sizes; if that fails too, as mipmaps built from the unpadded pixels.
+texture_upload create_texture(const std::uint32_t* pixels, int width, int height);
+void delete_texture(std::uint32_t texture);
+
+}  // namespace graphics

@@ -1,0 +1,141 @@
+// The graphics seam on OpenGL 1.1 (plus BGRA uploads and clamp-to-edge,
+// which every driver of this era has) and GLU's mipmap builder.
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "runtime/platform/graphics.h"
+
+namespace graphics {
+
+void set_projection_2d(int window_width, int window_height) {
+  glViewport(0, 0, window_width, window_height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0.0, window_width, window_height, 0.0, -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_COLOR_MATERIAL);
+  glEnable(GL_TEXTURE_2D);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void clear_window() {
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void set_blending(bool on) {
+  if (on) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+}
+
+void set_depth_test(bool on) { on ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST); }
+void set_face_culling(bool on) { on ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE); }
+
+void bind_texture(std::uint32_t texture) { glBindTexture(GL_TEXTURE_2D, texture); }
+
+void set_texture_parameters(texture_filter filter) {
+  const GLint gl_filter = filter == texture_filter::linear ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gl_filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, gl_filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void draw_triangles(const float* xy, const float* st, int vertex_count) {
+  glVertexPointer(2, GL_FLOAT, 0, xy);
+  glTexCoordPointer(2, GL_FLOAT, 0, st);
+  glDrawArrays(GL_TRIANGLES, 0, vertex_count);
+}
+
+void fill_black(int x0, int y0, int x1, int y1) {
+  const float fx0 = static_cast<float>(x0), fy0 = static_cast<float>(y0);
+  const float fx1 = static_cast<float>(x1), fy1 = static_cast<float>(y1);
+  const float xy[12] = {fx0, fy0, fx1, fy0, fx1, fy1, fx0, fy0, fx1, fy1, fx0, fy1};
+  glDisable(GL_TEXTURE_2D);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+  glVertexPointer(2, GL_FLOAT, 0, xy);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnable(GL_TEXTURE_2D);
+}
+
+namespace {
+
+int next_power_of_two(int n) {
+  int p = 1;
+  while (p < n) p *= 2;
+  return p;
+}
+
+bool upload_level_0(const std::uint32_t* pixels, int width, int height, GLenum* error) {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+  *error = glGetError();
+  return *error == GL_NO_ERROR;
+}
+
+}  // namespace
+
+texture_upload create_texture(const std::uint32_t* pixels, int width, int height) {
+  texture_upload result;
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  // A texture without mipmaps is incomplete under the default filter.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+
+  GLenum error = GL_NO_ERROR;
+  if (upload_level_0(pixels, width, height, &error)) {
+    result.texture = texture;
+    result.size_mode = 0;
+    return result;
+  }
+  const int padded_width = next_power_of_two(width);
+  const int padded_height = next_power_of_two(height);
+  std::vector<std::uint32_t> padded(std::size_t(padded_width) * padded_height, 0);
+  for (int y = 0; y < height; ++y) {
+    std::copy(pixels + std::size_t(y) * width, pixels + std::size_t(y + 1) * width,
+              padded.begin() + std::ptrdiff_t(y) * padded_width);
+  }
+  if (upload_level_0(padded.data(), padded_width, padded_height, &error)) {
+    result.texture = texture;
+    result.size_mode = 1;
+    result.padded_width = padded_width;
+    result.padded_height = padded_height;
+    return result;
+  }
+  const GLint status = gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+  if (status == 0) {
+    result.texture = texture;
+    result.size_mode = 2;
+    return result;
+  }
+  result.error = glGetError();
+  if (result.error == GL_NO_ERROR) result.error = static_cast<std::uint32_t>(status);
+  glDeleteTextures(1, &texture);
+  return result;
+}
+
+void delete_texture(std::uint32_t texture) {
+  const GLuint name = texture;
+  glDeleteTextures(1, &name);
+}
+
+}  // namespace graphics
