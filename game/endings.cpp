@@ -1,0 +1,32 @@
+#include "game/print_helpers.h"
+#include "game/routines.h"
+#include "game/statements.h"
+#include "game/texts.h"
+#include "runtime/console/printing.h"
+#include "runtime/frame/program_end.h"
+
+// Yellow on blue; the colours stay for end_program's closing prompt.
+void brute_ending() {
+  const routine_frame f;
+  f.run(495, [] { set_colours(14, 1, 0, 3); });
+  f.run(496, [] { clear_screen(0, 0, 0); });
+  print_lines(497, brute_ending_text);
+  key_pause(499);
+  f.run(501, [] { end_program(); });
+  for (;;) end_program();  // end_program does not return
+}
+
+// The clock is not looked at here: the ending runs to its end whatever the
+// time.
+void winning_ending() {
+  const routine_frame f;
+  f.run(504, [] { set_colours(14, 1, 0, 3); });
+  f.run(505, [] { clear_screen(0, 0, 0); });
+  print_lines(506, winning_first_page_text);
+  key_pause(524);
+  f.run(526, [] { clear_screen(0, 0, 0); });
+  print_lines(527, winning_second_page_text);
+  key_pause(542);
+  f.run(544, [] { end_program(); });
+  for (;;) end_program();  // end_program does not return
+}

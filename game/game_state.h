@@ -1,0 +1,49 @@
+// The game's global state and the fixed tables of its world.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct string_desc;
+
+// The game's global record, created before its first statement and never
+// freed. Numbers are whole values held in floating point and compared
+// exactly.
+struct game_state {
+  float room = 0;
+  float has_map = 0;
+  float has_key = 0;
+  float has_crowbar = 0;
+  float limit_minutes = 0;
+  float limit_seconds = 0;
+  float time_limit_seconds = 0;
+  // Game-clock seconds (see game_clock.h) at which time runs out.
+  double deadline_seconds = 0;
+  // The last command after normalisation.
+  string_desc* command = nullptr;
+};
+
+constexpr int room_count = 18;
+
+// The record, its command variable and the 18 exit texts (lower bound 1).
+// Set up by create_game_state before the game's first statement.
+extern game_state* game;
+extern std::array<string_desc*, room_count> exit_texts;
+void create_game_state();
+
+// exit_texts for the current room: the room number rounded to an integer and
+// checked against the table (error 9 and the first entry when out of range).
+string_desc* current_exit_text();
+
+enum class direction { north, east, south, west };
+
+// The room each direction leads to from each room; 0 means no exit.
+// move_table[room - 1][direction].
+extern const std::array<std::array<int, 4>, room_count> move_table;
+
+// The order in which the move commands test the source rooms.
+struct move_sources {
+  const int* rooms = nullptr;
+  int count = 0;
+};
+move_sources move_test_order(direction way);

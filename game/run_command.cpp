@@ -1,0 +1,122 @@
+#include <initializer_list>
+
+#include "game/game_state.h"
+#include "game/print_helpers.h"
+#include "game/routines.h"
+#include "game/statements.h"
+#include "runtime/console/printing.h"
+#include "runtime/console/string_functions.h"
+#include "runtime/console/string_store.h"
+#include "runtime/frame/program_end.h"
+#include "runtime/input/clock.h"
+
+namespace {
+
+// -1 when the command equals one of the words exactly.
+std::int32_t command_is(std::initializer_list<const char*> words) {
+  std::int32_t outcome = 0;
+  for (const char* word : words) outcome |= strings_equal(game->command, literal(word));
+  return outcome;
+}
+
+const char* const help_lines[] = {
+    "LOOK                         - CHECK FOR AVAILABLE EXITS",
+    "NORTH, EAST ,SOUTH, AND WEST - MOVE TO AN AVAILABLE LOCATION",
+    "EXAMINE (OBJECT)             - EXAMINE AN OBJECT",
+    "USE (OBJECT)                 - USE AN OBJECT",
+    "READ (OBJECT)                - READ AN OBJECT",
+    "TAKE (OBJECT)                - TAKE OR MOVE AN OBJECT",
+    "TALK                         - TALK TO SOMEONE",
+    "PRESENT EVIDENCE             - WHEN YOU THINK YOU'VE SOLVED THE CASE",
+    "INVENTORY                    - VIEW YOUR INVENTORY",
+    "HELP                         - VIEW THIS SCREEN",
+    "END                          - END GAME",
+};
+
+void help_screen(const routine_frame& f) {
+  f.run(125, [] { clear_screen(0, 0, 0); });
+  f.run(126, [] { print_line("HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME..."); });
+  f.run(127, [] { print_line(""); });
+  print_lines(128, help_lines);
+  f.run(139, [] { print_line(""); });
+  f.run(140, [] { print_line("PRESS ANY KEY..."); });
+  key_pause(141);
+}
+
+void exits_screen(const routine_frame& f) {
+  f.run(145, [] { clear_screen(0, 0, 0); });
+  f.run(146, [] { print_line(current_exit_text()); });
+  f.run(147, [] { print_line(""); });
+  f.run(148, [] { print_line("PRESS ANY KEY..."); });
+  key_pause(149);
+}
+
+void inventory_line(const routine_frame& f, std::uint32_t line, float game_state::*flag, const char* text) {
+  if (f.test(line, [flag] { return truth(game->*flag == 1); })) f.run(line, [text] { print_line(text); });
+}
+
+void inventory_screen(const routine_frame& f) {
+  f.run(153, [] { clear_screen(0, 0, 0); });
+  f.run(154, [] { print_line("INVENTORY..."); });
+  f.run(155, [] { print_line(""); });
+  inventory_line(f, 156, &game_state::has_map, "A hand drawn map...drawn by a child.");
+  inventory_line(f, 157, &game_state::has_key, "A key to a lock, somewhere.");
+  inventory_line(f, 158, &game_state::has_crowbar, "A crowbar...to open locked doors.");
+  f.run(159, [] { print_line(""); });
+  f.run(160, [] { print_line("PRESS ANY KEY..."); });
+  key_pause(161);
+}
+
+// One step through the move table. True when the room changed; the command
+// handling then ends at once, so a command never moves more than one step.
+bool move(const routine_frame& f, std::uint32_t check_line, direction way) {
+  const move_sources sources = move_test_order(way);
+  for (int i = 0; i < sources.count; ++i) {
+    const int source = sources.rooms[i];
+    const std::uint32_t line = check_line + 1 + static_cast<std::uint32_t>(i);
+    if (f.test(line, [source] { return truth(game->room == static_cast<float>(source)); })) {
+      f.run(line, [source, way] {
+        game->room = static_cast<float>(move_table[source - 1][static_cast<int>(way)]);
+      });
+      return true;
+    }
+  }
+  return false;
+}
+
+struct move_check {
+  std::uint32_t line = 0;
+  direction way = direction::north;
+  std::initializer_list<const char*> words;
+};
+
+}  // namespace
+
+void run_room_commands(const routine_frame& f);
+
+void run_command() {
+  const routine_frame f;
+  f.run(118, [] { print_piece("> "); });
+  f.run(119, [] { assign_string(game->command, timed_command_entry()); });
+  f.run(120, [] {
+    assign_string(game->command, trim_leading_spaces(trim_trailing_spaces(upper_case(game->command))));
+  });
+
+  if (f.test(121, [] { return command_is({"END", "QUIT", "EXIT", "Q"}); })) f.run(122, [] { end_program(); });
+  if (f.test(124, [] { return command_is({"HELP", "H"}); })) help_screen(f);
+  if (f.test(144, [] { return command_is({"LOOK AROUND", "LOOK", "L"}); })) exits_screen(f);
+  if (f.test(152, [] { return command_is({"INVENTORY", "INV", "ITEMS", "I"}); })) inventory_screen(f);
+
+  const move_check moves[] = {
+      {164, direction::north, {"GO NORTH", "NORTH", "N"}},
+      {176, direction::east, {"GO EAST", "EAST", "E"}},
+      {186, direction::south, {"GO SOUTH", "SOUTH", "S"}},
+      {198, direction::west, {"GO WEST", "WEST", "W"}},
+  };
+  for (const move_check& check : moves) {
+    if (f.test(check.line, [&check] { return command_is(check.words); }) && move(f, check.line, check.way))
+      return;
+  }
+
+  run_room_commands(f);
+}

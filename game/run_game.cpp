@@ -1,0 +1,85 @@
+#include "game/game.h"
+
+#include "game/game_clock.h"
+#include "game/game_state.h"
+#include "game/print_helpers.h"
+#include "game/routines.h"
+#include "game/statements.h"
+#include "game/texts.h"
+#include "runtime/console/printing.h"
+#include "runtime/console/string_store.h"
+#include "runtime/input/key_reading.h"
+
+namespace {
+
+const char* const exit_text_of_room[room_count] = {
+    "NORTH",
+    "SOUTH, EAST, OR WEST",
+    "EAST",
+    "NORTH, SOUTH, EAST, OR WEST",
+    "NORTH OR SOUTH",
+    "EAST, WEST, OR SOUTH",
+    "EAST",
+    "NORTH OR WEST",
+    "SOUTH",
+    "EAST OR WEST",
+    "WEST OR SOUTH",
+    "NORTH OR SOUTH",
+    "NORTH, SOUTH, OR WEST",
+    "EAST OR WEST",
+    "NORTH OR EAST",
+    "NORTH OR SOUTH",
+    "NORTH OR SOUTH",
+    "NORTH",
+};
+
+void set_up_state(const routine_frame& f) {
+  f.run(1, [] { game->room = 1; });
+  f.run(2, [] { game->has_map = 0; });
+  f.run(3, [] { game->has_key = 0; });
+  f.run(4, [] { game->has_crowbar = 0; });
+  f.run(10, [] { set_colours(8, 0, 0, 3); });
+  f.run(11, [] { clear_screen(0, 0, 0); });
+  f.run(14, [] { game->limit_minutes = 30; });
+  f.run(15, [] { game->limit_seconds = 0; });
+  f.run(16, [] { game->time_limit_seconds = 60 * game->limit_minutes + game->limit_seconds; });
+  for (int room = 1; room <= room_count; ++room) {
+    f.run(18 + static_cast<std::uint32_t>(room),
+          [room] { assign_string(exit_texts[room - 1], literal(exit_text_of_room[room - 1])); });
+  }
+}
+
+// The introduction, then two keys: the first ends the introduction, the
+// second (on an empty screen) starts the countdown.
+void opening_sequence(const routine_frame& f) {
+  f.run(37, [] { print_line(""); });
+  f.run(38, [] { print_line(""); });
+  print_lines(39, intro_arrival_text);
+  f.run(50, [] { print_line(""); });
+  print_lines(51, intro_entry_text);
+  f.run(54, [] { print_line(""); });
+  f.run(55, [] { print_line("The Adventure begins...now."); });
+  f.run(56, [] { print_line(""); });
+  f.run(57, [] { print_line("Press any key to Continue..."); });
+  key_pause(58);
+  f.run(60, [] { clear_screen(0, 0, 0); });
+  f.run(62, [] { print_line(""); });
+  f.run(63, [] { print_line(""); });
+  while (!f.test(64, [] { return strings_differ(read_key_string(), literal("")); })) {
+  }
+  f.run(65, [] { game->deadline_seconds = static_cast<double>(game->time_limit_seconds) + game_clock_seconds(); });
+}
+
+}  // namespace
+
+void run_game() {
+  create_game_state();
+  const routine_frame f;
+  set_up_state(f);
+  opening_sequence(f);
+  for (;;) {
+    draw_title_header();
+    f.run(92, [] { describe_room(); });
+    f.run(93, [] { run_command(); });
+  }
+}

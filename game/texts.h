@@ -1,0 +1,48 @@
+// Every text the game shows, kept apart from the code so that a writer can
+// edit them. An empty string is a blank line. The number of lines of each
+// text is part of the screen layout; change a text's wording, not its shape.
+#pragma once
+
+#include <span>
+
+using text_lines = std::span<const char* const>;
+
+// Opening (texts_opening.cpp).
+extern const text_lines intro_arrival_text;     // 11 lines
+extern const text_lines intro_entry_text;       // 3 lines
+extern const char* const title_series_line;     // 32 columns inside the box
+extern const char* const title_credit_line;     // 32 columns inside the box
+extern const char* const episode_title_line;
+
+// Rooms (texts_rooms.cpp), index room - 1: the description without the
+// object line.
+extern const text_lines room_texts[18];
+extern const char* const map_lies_here_line;
+extern const char* const key_lies_here_line;
+extern const char* const crowbar_lies_here_line;
+
+// Objects and people (texts_people.cpp): full-screen texts.
+extern const text_lines examine_map_text;
+extern const text_lines examine_key_text;
+extern const text_lines examine_crowbar_text;
+extern const text_lines examine_butler_text;   // ends with the hint lines
+extern const text_lines talk_to_butler_text;
+extern const text_lines why_is_that_text;
+extern const text_lines examine_sean_text;
+extern const text_lines talk_to_sean_text;
+extern const text_lines sean_divorce_text;
+extern const text_lines sean_affair_text;
+extern const text_lines examine_ben_text;
+extern const text_lines talk_to_ben_text;
+extern const text_lines troubled_past_text;
+extern const text_lines drinking_text;
+extern const text_lines examine_jill_text;
+extern const text_lines talk_to_jill_text;
+extern const text_lines jill_divorce_text;
+extern const text_lines gambling_text;
+
+// Endings (texts_endings.cpp).
+extern const text_lines brute_ending_text;
+extern const text_lines winning_first_page_text;
+extern const text_lines winning_second_page_text;
+extern const text_lines time_out_text;
