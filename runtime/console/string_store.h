@@ -1,5 +1,33 @@
 // String values: descriptors pointing at runs of bytes, and the stores that
-// hold them. (Overview comment to be completed by the implementation.)
+// hold them.
+//
+// A string value is a string_desc: a pointer to its bytes and a length (byte
+// strings, no terminator). Descriptors come from a pool of 65,536-entry
+// blocks; released ones go on a free stack and are reused first.
+//
+// The bytes live in one of three places:
+//  - the string heap, one growable block filled by bumping heap_used. Every
+//    new string gets 32 bytes of slack behind it, so a variable can grow a
+//    little where it stands. The heap string list holds the descriptors in
+//    the address order of their bytes; a released string leaves a dead entry
+//    (all-ones pointer) and, when it was the last, heap_used falls back.
+//    When the top runs out, compaction slides live strings down over the
+//    dead space (and grows the block when that is not enough), updating each
+//    descriptor's data pointer.
+//  - the segment store, a fixed 64 KiB block with bytes growing up from
+//    offset 256 and 4-byte records (length, offset) growing down from
+//    segment_top. It holds only the runtime's two constants "" and " ".
+//  - constant text of the program: literals point at it without copying.
+//
+// Temporaries are the values an expression makes on the way. They are
+// registered in the temporaries list, whose first free index (temp_next,
+// starting at 1) is the mark a routine keeps on entry; after each statement
+// release_temporaries(mark, v) frees whatever is still registered above the
+// mark. Operations consume temporary arguments by reusing or releasing them,
+// and assign_string takes a heap temporary over without copying.
+//
+// All of it is used from the program thread only. Out of memory ends the
+// process through raise_error with codes 508-514.
 #pragma once
 
 #include <cstdint>

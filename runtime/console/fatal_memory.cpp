@@ -1,0 +1,9 @@
+// The end of the process when a store cannot get memory.
+#include "runtime/console/string_store_internals.h"
+#include "runtime/frame/errors.h"
+#include "runtime/platform/platform.h"
+
+void fatal_memory_error(std::int32_t code) {
+  raise_error(code);  // shows "Out of memory" and ends the process
+  platform::exit_process(0);  // never reached; keeps the caller from going on
+}
