@@ -1,0 +1,76 @@
+// A clean keyboard and clock for each test: the platform double reset,
+// empty key stores, cleared control flags, and helpers that type keys the way
+// the window layer delivers them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "runtime/console/string_store.h"
+#include "runtime/frame/control.h"
+#include "runtime/input/input_state.h"
+#include "runtime/input/key_hit_queue.h"
+#include "runtime/input/key_intake.h"
+#include "runtime/input/key_string_queue.h"
+#include "runtime/platform/double/test_platform.h"
+
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_platform::reset();
+    init_string_stores();
+    event_pending.store(0);
+    pending_error.store(0);
+    program_paused.store(0);
+    program_ended.store(0);
+    stop_requested.store(0);
+    reset_key_intake();
+    rate_mark = 0;
+  }
+  void TearDown() override {
+    test_platform::advance_clock_on_sleep_in_this_thread(false);
+    pending_error.store(0);
+    event_pending.store(0);
+    program_paused.store(0);
+    program_ended.store(0);
+  }
+};
+
+using entry_pair = std::pair<int, int>;  // (character byte, scan byte)
+
+// Everything waiting in the key-string queue, oldest first (taken out).
+inline std::vector<entry_pair> take_all_entries() {
+  std::vector<entry_pair> out;
+  key_entry entry;
+  while (take_key_entry(&entry)) out.emplace_back(entry.character, entry.scan);
+  return out;
+}
+
+// Everything waiting in the key-hit queue, oldest first (taken out).
+inline std::vector<std::int32_t> take_all_hits() {
+  std::vector<std::int32_t> out;
+  while (waiting_key_hits() != 0) out.push_back(take_key_hit());
+  return out;
+}
+
+// freeglut special-key numbers used by the tests.
+namespace glut {
+constexpr int f1 = 1, f11 = 11, f12 = 12, left = 100, up = 101, insert = 108;
+constexpr int left_shift = 112, right_shift = 113, left_ctrl = 114, right_ctrl = 115, left_alt = 116,
+              right_alt = 117;
+}  // namespace glut
+
+inline void special_down(int k) { on_special_key(k, true, 0); }
+inline void special_up(int k) { on_special_key(k, false, 0); }
+// A character key typed and released with the given modifier bits.
+inline void type_char(unsigned char byte, int modifiers = 0) {
+  on_char_key(byte, true, modifiers);
+  on_char_key(byte, false, modifiers);
+}
+inline void tap_special(int k) {
+  special_down(k);
+  special_up(k);
+}

@@ -1,0 +1,81 @@
+// Reading keys: read_key_string's strings and positions, next_key_hit.
+#include <string>
+
+#include "input_fixture.h"
+#include "runtime/frame/low_memory.h"
+#include "runtime/input/key_reading.h"
+
+namespace {
+
+class KeyReading : public InputTest {};
+
+std::string bytes_of(const string_desc* s) { return std::string(reinterpret_cast<const char*>(s->data), s->length); }
+
+TEST_F(KeyReading, EntriesBecomeStringsOfZeroOneOrTwoBytes) {
+  struct reading_case {
+    const char* name;
+    void (*type)();
+    std::string bytes;
+  };
+  const reading_case cases[] = {
+      {"nothing waiting", [] {}, ""},
+      {"Enter", [] { type_char(13); }, "\r"},
+      {"Up", [] { tap_special(glut::up); }, std::string("\0\x48", 2)},
+      {"byte 0 is one zero byte", [] { type_char(0); }, std::string("\0", 1)},
+      {"byte 200", [] { type_char(200); }, "\xC8"},
+  };
+  for (const reading_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_key_intake();
+    c.type();
+    EXPECT_EQ(bytes_of(read_key_string()), c.bytes);
+    EXPECT_EQ(bytes_of(read_key_string()), "");
+    EXPECT_EQ(low_memory_load(0x41A), low_memory_load(0x41C));
+  }
+}
+
+TEST_F(KeyReading, FifteenKeysComeBackInOrderThenEmpty) {
+  const std::string typed = "abcdefghijklmnopq";
+  for (char c : typed) type_char(static_cast<unsigned char>(c));
+  std::string read;
+  for (int i = 0; i < 15; ++i) read += bytes_of(read_key_string());
+  EXPECT_EQ(read, typed.substr(0, 15));
+  EXPECT_EQ(read_key_string()->length, 0);
+}
+
+TEST_F(KeyReading, HeadWrapsFromTheLastSlotToTheFirst) {
+  low_memory_store(0x41A, 0x3C);
+  low_memory_store(0x41C, 0x3C);
+  type_char('x');
+  EXPECT_EQ(low_memory_load(0x41C), 0x1E);
+  EXPECT_EQ(low_memory_load(0x43C), 'x');
+  EXPECT_EQ(bytes_of(read_key_string()), "x");
+  EXPECT_EQ(low_memory_load(0x41A), 0x1E);
+}
+
+TEST_F(KeyReading, PendingErrorGivesEmptyAndLeavesKeysWithoutSleeping) {
+  test_platform::advance_clock_on_sleep_in_this_thread(true);
+  type_char('k');
+  pending_error.store(5);
+  const string_desc* during_error = read_key_string();
+  EXPECT_EQ(during_error->length, 0);
+  EXPECT_EQ(during_error->temporary, 1);
+  EXPECT_TRUE(test_platform::recorded_sleeps().empty());
+  pending_error.store(0);
+  EXPECT_EQ(bytes_of(read_key_string()), "k");
+  EXPECT_EQ(test_platform::recorded_sleeps(), std::vector<int>{0});  // yields on every call
+}
+
+TEST_F(KeyReading, NextKeyHitTakesPressThenReleaseAndLeavesTheOtherQueue) {
+  EXPECT_EQ(next_key_hit(), 0);
+  type_char('a');
+  tap_special(glut::up);
+  EXPECT_EQ(next_key_hit(), 97);
+  EXPECT_EQ(next_key_hit(), -97);
+  EXPECT_EQ(next_key_hit(), 18432);
+  EXPECT_EQ(next_key_hit(), -18432);
+  EXPECT_EQ(next_key_hit(), 0);
+  EXPECT_EQ(bytes_of(read_key_string()), "a");
+}
+
+}  // namespace
