@@ -1,0 +1,109 @@
+#include "play_script.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// Reads a double-quoted text ("\"" and "\\" escape) from the stream.
+bool read_quoted(std::istringstream& in, std::string* out) {
+  in >> std::ws;
+  if (in.get() != '"') return false;
+  out->clear();
+  for (int c = in.get(); c != EOF; c = in.get()) {
+    if (c == '"') return true;
+    if (c == '\\') c = in.get();
+    out->push_back(static_cast<char>(c));
+  }
+  return false;
+}
+
+std::string rest_of_line(std::istringstream& in) {
+  std::string rest;
+  std::getline(in, rest);
+  if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+  return rest;
+}
+
+bool parse_line(const std::string& line, play_step* step, play_script* script) {
+  std::istringstream in(line);
+  std::string word;
+  in >> word;
+  if (word == "calendar") {
+    char colon1 = 0, colon2 = 0;
+    in >> script->hour >> colon1 >> script->minute >> colon2 >> script->second;
+    script->has_calendar = true;
+    return static_cast<bool>(in) && colon1 == ':' && colon2 == ':';
+  }
+  if (word == "clock") {
+    in >> word;
+    step->kind = word == "freeze" ? step_kind::clock_freeze : step_kind::clock_follow;
+    return word == "freeze" || word == "follow";
+  }
+  if (word == "advance" || word == "sleep" || word == "expect-exit") {
+    step->kind = word == "advance" ? step_kind::advance : word == "sleep" ? step_kind::sleep : step_kind::expect_exit;
+    in >> step->number;
+    return static_cast<bool>(in);
+  }
+  if (word == "type" || word == "type-now") {
+    step->kind = word == "type" ? step_kind::type : step_kind::type_now;
+    step->text = rest_of_line(in);
+    return true;
+  }
+  if (word == "key") {
+    step->kind = step_kind::key;
+    in >> step->text;
+    return static_cast<bool>(in);
+  }
+  if (word == "prompt") {
+    step->kind = step_kind::prompt;
+    return true;
+  }
+  if (word == "expect" || word == "absent") {
+    std::string where;
+    in >> where;
+    if (where == "screen") {
+      step->kind = word == "expect" ? step_kind::expect_screen : step_kind::absent_screen;
+      return read_quoted(in, &step->text);
+    }
+    if (where != "row" || word != "expect") return false;
+    in >> step->number;
+    if (!in || step->number < 1 || step->number > 25) return false;
+    std::streampos before = in.tellg();
+    std::string maybe_contains;
+    in >> maybe_contains;
+    if (maybe_contains == "contains") {
+      step->kind = step_kind::expect_row_contains;
+    } else {
+      step->kind = step_kind::expect_row;
+      in.clear();
+      in.seekg(before);
+    }
+    return read_quoted(in, &step->text);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool load_play_script(const std::string& path, play_script* script) {
+  std::ifstream file(path);
+  if (!file) {
+    std::fprintf(stderr, "cannot open script %s\n", path.c_str());
+    return false;
+  }
+  std::string line;
+  for (int number = 1; std::getline(file, line); ++number) {
+    const auto first = line.find_first_not_of(' ');
+    if (first == std::string::npos || line[first] == '#') continue;
+    play_step step;
+    step.source_line = number;
+    if (!parse_line(line.substr(first), &step, script)) {
+      std::fprintf(stderr, "%s:%d: cannot read \"%s\"\n", path.c_str(), number, line.c_str());
+      return false;
+    }
+    if (line.compare(first, 8, "calendar") != 0) script->steps.push_back(step);
+  }
+  return true;
+}

@@ -1,0 +1,57 @@
+// Playthrough scripts: one step per line.
+//
+//   calendar 23:59:00          time of day at start-up (applies before start)
+//   clock freeze | follow      the test clock stands still / follows real time
+//   advance 1800000            moves the test clock on (ms), costs no real time
+//   sleep 50                   real milliseconds, the clock following
+//   type look around           each character pressed and released
+//   type-now xyz               the same without waiting for the game to settle
+//   key enter                  enter backspace escape tab space up down left
+//                              right home end f1 ... f12
+//   prompt                     waits for an empty "> " prompt with the clock
+//   expect row 17 "text"       waits until the row (right-trimmed) is the text
+//   expect row 2 contains "x"  waits until the row contains the text
+//   expect screen "text"       waits until some row contains the text
+//   absent screen "text"       no row contains the text, now
+//   expect-exit 0              waits for the runtime to end the process
+//
+// A '#' starts a comment line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class step_kind {
+  clock_freeze,
+  clock_follow,
+  advance,
+  sleep,
+  type,
+  type_now,
+  key,
+  prompt,
+  expect_row,
+  expect_row_contains,
+  expect_screen,
+  absent_screen,
+  expect_exit,
+};
+
+struct play_step {
+  step_kind kind = step_kind::sleep;
+  int source_line = 0;
+  std::int64_t number = 0;  // ms, row or exit code
+  std::string text;         // typed text, key name or expected text
+};
+
+struct play_script {
+  std::vector<play_step> steps;
+  bool has_calendar = false;
+  int hour = 12;
+  int minute = 0;
+  int second = 0;
+};
+
+// Reads a script; on a malformed line prints the reason and returns false.
+bool load_play_script(const std::string& path, play_script* script);

@@ -1,0 +1,227 @@
+// Plays one script (play_script.h) through the whole runtime on the headless
+// platform: the game runs on its program thread exactly as in the real
+// program, while the script runs on the window thread in place of the event
+// loop, pressing keys through the window's handlers and reading the shown
+// page back as text. The test clock follows real time unless the script
+// freezes it; "advance" moves it on at no real cost.
+//
+// Exit status: 0 when every step held and the runtime ended the process
+// with the expected code; 1 with a report on standard error otherwise.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "game/game.h"
+#include "page_text.h"
+#include "play_script.h"
+#include "runtime/console/pages.h"
+#include "runtime/frame/startup.h"
+#include "runtime/platform/double/test_platform.h"
+
+namespace {
+
+using steady = std::chrono::steady_clock;
+
+constexpr std::int64_t start_clock_ms = 1000;
+// Real time a waiting step allows before the game counts as stuck.
+constexpr auto expect_timeout = std::chrono::seconds(30);
+// Real time given to the game before a key press, so that it has reached
+// the wait that the key is meant for (a key pressed before a pause drains
+// its queue would be thrown away).
+constexpr auto settle_time = std::chrono::milliseconds(30);
+
+play_script script;
+std::string script_path;
+// -1 until an expect-exit step is reached; then the code it expects.
+std::atomic<int> expected_exit_code{-1};
+std::atomic<int> current_source_line{0};
+
+[[noreturn]] void fail(const std::string& why) {
+  std::fprintf(stderr, "%s:%d: %s\n", script_path.c_str(), current_source_line.load(), why.c_str());
+  if (screen_page* page = shown_page.load()) std::fprintf(stderr, "screen:\n%s\n", page_dump(*page).c_str());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+// The runtime's end of the process. Ending it here, at once, keeps static
+// destructors from running under the script thread, which still polls.
+void on_process_exit(int code) {
+  const int expected = expected_exit_code.load();
+  if (expected < 0) fail("the program ended (code " + std::to_string(code) + ") before the script expected it");
+  if (code != expected) fail("exit code " + std::to_string(code) + ", expected " + std::to_string(expected));
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+class script_player {
+ public:
+  explicit script_player(const platform::window_handlers& handlers) : handlers_(handlers) {}
+
+  void play() {
+    for (const play_step& step : script.steps) {
+      current_source_line = step.source_line;
+      run(step);
+    }
+    fail("the script ended without expect-exit");
+  }
+
+ private:
+  const platform::window_handlers& handlers_;
+  bool following_ = true;
+  steady::time_point follow_anchor_ = steady::now();
+  std::int64_t clock_at_anchor_ms_ = start_clock_ms;
+  steady::time_point last_window_pass_ = steady::now();
+
+  // Keeps the test clock in step with real time and does the window
+  // thread's own work (due timers, redraws) about every 16 ms.
+  void tick() {
+    if (following_) {
+      const auto real_ms =
+          std::chrono::duration_cast<std::chrono::milliseconds>(steady::now() - follow_anchor_).count();
+      test_platform::set_clock_ms(clock_at_anchor_ms_ + real_ms);
+    }
+    if (steady::now() - last_window_pass_ >= std::chrono::milliseconds(16)) {
+      last_window_pass_ = steady::now();
+      test_platform::run_due_timers();
+      handlers_.display();
+    }
+  }
+
+  void reanchor() {
+    follow_anchor_ = steady::now();
+    clock_at_anchor_ms_ = platform::clock_ms();
+  }
+
+  void wait_real(std::chrono::milliseconds duration) {
+    const auto until = steady::now() + duration;
+    while (steady::now() < until) {
+      tick();
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+  }
+
+  template <class Condition>
+  void wait_until(Condition&& holds, const std::string& what) {
+    const auto until = steady::now() + expect_timeout;
+    while (!holds()) {
+      if (steady::now() > until) fail("timed out waiting for " + what);
+      tick();
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+  }
+
+  static const screen_page& page() { return *shown_page.load(); }
+
+  static bool screen_contains(const std::string& text) {
+    for (int row = 1; row <= 25; ++row)
+      if (page_row(page(), row).find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  // The entry's first pass has drawn the clock and nothing is typed yet.
+  static bool prompt_waiting() {
+    const std::string clock_row = page_row(page(), 2);
+    if (clock_row.size() < 42 || clock_row[35] != ':' || clock_row[38] != '.') return false;
+    for (int row = 3; row <= 25; ++row)
+      if (page_row_trimmed(page(), row) == ">") return true;
+    return false;
+  }
+
+  void press_char(unsigned char byte) {
+    handlers_.char_key(byte, true, 0);
+    handlers_.char_key(byte, false, 0);
+  }
+
+  void press_special(int glut_key) {
+    handlers_.special_key(glut_key, true, 0);
+    handlers_.special_key(glut_key, false, 0);
+  }
+
+  void press_named(const std::string& name) {
+    static const std::map<std::string, unsigned char> characters = {
+        {"enter", 13}, {"backspace", 8}, {"escape", 27}, {"tab", 9}, {"space", 32}};
+    static const std::map<std::string, int> specials = {
+        {"left", 100}, {"up", 101}, {"right", 102}, {"down", 103}, {"pageup", 104},
+        {"pagedown", 105}, {"home", 106}, {"end", 107}, {"insert", 108}};
+    if (auto c = characters.find(name); c != characters.end()) return press_char(c->second);
+    if (auto s = specials.find(name); s != specials.end()) return press_special(s->second);
+    if (name.size() >= 2 && name[0] == 'f') {
+      const int number = std::atoi(name.c_str() + 1);
+      if (number >= 1 && number <= 12) return press_special(number);
+    }
+    fail("unknown key " + name);
+  }
+
+  void run(const play_step& step) {
+    switch (step.kind) {
+      case step_kind::clock_freeze:
+        following_ = false;
+        return;
+      case step_kind::clock_follow:
+        following_ = true;
+        reanchor();
+        return;
+      case step_kind::advance:
+        test_platform::advance_clock_ms(step.number);
+        if (following_) clock_at_anchor_ms_ += step.number;
+        return;
+      case step_kind::sleep:
+        return wait_real(std::chrono::milliseconds(step.number));
+      case step_kind::type:
+        wait_real(settle_time);
+        [[fallthrough]];
+      case step_kind::type_now:
+        for (char c : step.text) press_char(static_cast<unsigned char>(c));
+        return;
+      case step_kind::key:
+        wait_real(settle_time);
+        return press_named(step.text);
+      case step_kind::prompt:
+        return wait_until(prompt_waiting, "the command prompt");
+      case step_kind::expect_row:
+        return wait_until([&] { return page_row_trimmed(page(), static_cast<int>(step.number)) == step.text; },
+                          "row " + std::to_string(step.number) + " to read \"" + step.text + "\"");
+      case step_kind::expect_row_contains:
+        return wait_until(
+            [&] { return page_row(page(), static_cast<int>(step.number)).find(step.text) != std::string::npos; },
+            "row " + std::to_string(step.number) + " to contain \"" + step.text + "\"");
+      case step_kind::expect_screen:
+        return wait_until([&] { return screen_contains(step.text); }, "\"" + step.text + "\" on the screen");
+      case step_kind::absent_screen:
+        if (screen_contains(step.text)) fail("\"" + step.text + "\" is on the screen");
+        return;
+      case step_kind::expect_exit:
+        expected_exit_code = static_cast<int>(step.number);
+        for (;;) wait_real(std::chrono::milliseconds(100));
+    }
+  }
+};
+
+void drive(const platform::window_handlers& handlers) {
+  script_player player(handlers);
+  player.play();
+}
+
+void game_routine() { run_game(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s script.play\n", argv[0]);
+    return 2;
+  }
+  script_path = argv[1];
+  if (!load_play_script(script_path, &script)) return 2;
+
+  test_platform::set_clock_ms(start_clock_ms);
+  if (script.has_calendar) test_platform::set_calendar(1'700'000'000, script.hour, script.minute, script.second);
+  test_platform::set_exit_hook(on_process_exit);
+  test_platform::set_event_loop_driver(drive);
+  int runtime_argc = 1;
+  return runtime_main(runtime_argc, argv, game_routine);
+}
