@@ -4,6 +4,7 @@
 // and ends the child with a distinct code when something is wrong.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 
@@ -28,6 +29,16 @@ constexpr int wrong_screen = 11;
 constexpr int ended_without_a_fresh_key = 12;
 constexpr int no_error_dialog = 13;
 constexpr int still_running = 14;
+
+// Set by the driver once it has pressed the fresh key (or the close button).
+std::atomic<bool> user_acted{false};
+
+// The process may end only after the user acted.
+void end_only_after_the_user() {
+  test_platform::set_exit_hook([](int) {
+    if (!user_acted.load()) std::_Exit(ended_without_a_fresh_key);
+  });
+}
 
 void run(program_routine program) { std::exit(runtime_main(1, no_arguments, program)); }
 
@@ -59,12 +70,13 @@ class ProgramEnd : public ::testing::Test {
 TEST_F(ProgramEnd, PromptOnRow25WaitsForAFreshKeyAndEndsWithZero) {
   EXPECT_EXIT(
       {
+        end_only_after_the_user();
         test_platform::set_event_loop_driver([](const platform::window_handlers& handlers) {
           if (!prompt_shown()) std::_Exit(prompt_never_shown);
           const screen_page& page = *shown_page.load();
           if (page_row_trimmed(page, 1) != "The case is closed.") std::_Exit(wrong_screen);
           platform::sleep_ms(400);  // several polls of the wait: the typed-ahead key must not count
-          if (program_ended.load() != 0) std::_Exit(ended_without_a_fresh_key);
+          user_acted.store(true);
           handlers.char_key('x', true, 0);
           handlers.char_key('x', false, 0);
           platform::sleep_ms(3000);
@@ -78,8 +90,10 @@ TEST_F(ProgramEnd, PromptOnRow25WaitsForAFreshKeyAndEndsWithZero) {
 TEST_F(ProgramEnd, CloseButtonDuringThePromptEndsWithZero) {
   EXPECT_EXIT(
       {
+        end_only_after_the_user();
         test_platform::set_event_loop_driver([](const platform::window_handlers& handlers) {
           if (!prompt_shown()) std::_Exit(prompt_never_shown);
+          user_acted.store(true);
           handlers.close_button();
           platform::sleep_ms(3000);
           std::_Exit(still_running);
@@ -92,11 +106,14 @@ TEST_F(ProgramEnd, CloseButtonDuringThePromptEndsWithZero) {
 TEST_F(ProgramEnd, PendingErrorIsReportedBeforeThePrompt) {
   EXPECT_EXIT(
       {
+        end_only_after_the_user();
         test_platform::script_box_answers({platform::box_answer::yes});
         test_platform::set_event_loop_driver([](const platform::window_handlers& handlers) {
           if (!prompt_shown()) std::_Exit(prompt_never_shown);
           const auto boxes = test_platform::shown_boxes();
           if (boxes.size() != 1 || boxes[0].caption != "Unhandled Error #5") std::_Exit(no_error_dialog);
+          platform::sleep_ms(300);  // past the drain that follows the prompt
+          user_acted.store(true);
           handlers.char_key(13, true, 0);
           platform::sleep_ms(3000);
           std::_Exit(still_running);
