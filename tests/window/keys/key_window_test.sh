@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Keyboard on a real X display: typed keys reach both queues in order; Pause
+# holds the program at its next statement and the next key resumes it (that
+# key is swallowed); Ctrl+Break ends the process with 0; the close button
+# during the closing prompt ends it with 0 (the time it took is printed).
+#   key_window_test.sh <key_echo_program> <send_close>
+set -uo pipefail
+program="$1"
+send_close="$2"
+out="$(mktemp)"
+pid=""
+trap 'rm -f "$out"; [ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- program output (last 40 lines) ---"
+  tail -40 "$out"
+  exit 1
+}
+
+# Starts the program in a mode and waits for its window and its "ready".
+start() {
+  : >"$out"
+  "$program" "$1" >"$out" 2>&1 &
+  pid=$!
+  window=""
+  for _ in $(seq 100); do
+    window="$(xdotool search --name '^Untitled$' 2>/dev/null | head -1)"
+    [ -n "$window" ] && grep -q '^ready' "$out" && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window 'Untitled' ($1)"
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  sleep 0.2
+}
+
+# Waits up to 5 s for the process to end; prints its exit code.
+wait_for_exit() {
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid"; echo $?; return 0; }
+    sleep 0.1
+  done
+  echo "still running"
+}
+
+# The report lines of one kind, joined by spaces.
+lines_of() { grep "^$1 " "$out" | cut -d' ' -f2 | tr '\n' ' ' | sed 's/ $//'; }
+heartbeats() { grep -c '^B ' "$out"; }
+
+# --- typed keys reach both queues in order ---------------------------------
+start echo
+xdotool key --delay 60 a Up Return
+sleep 0.5
+[ "$(lines_of S)" = "97 0,72 13" ] || fail "key strings were '$(lines_of S)', expected '97 0,72 13'"
+[ "$(lines_of H)" = "97 -97 18432 -18432 13 -13" ] ||
+  fail "key hits were '$(lines_of H)', expected '97 -97 18432 -18432 13 -13'"
+
+# --- Pause holds the program, the next key resumes it and is swallowed -----
+: >"$out"
+xdotool key Pause
+sleep 0.3
+before="$(heartbeats)"
+sleep 0.5
+[ "$(heartbeats)" = "$before" ] || fail "the program kept running statements while paused"
+xdotool key b
+sleep 0.5
+[ "$(heartbeats)" -gt "$before" ] || fail "the key after Pause did not resume the program"
+[ "$(lines_of S)" = "" ] || fail "the resuming key reached the key-string queue: '$(lines_of S)'"
+[ "$(lines_of H)" = "-100019 -98" ] || fail "key hits around the pause were '$(lines_of H)', expected '-100019 -98'"
+
+# --- Ctrl+Break ends the process with 0 ------------------------------------
+xdotool key ctrl+Break
+code="$(wait_for_exit)"
+[ "$code" = 0 ] || fail "Ctrl+Break ended with '$code', expected 0"
+pid=""
+
+# --- the close button during the closing prompt ----------------------------
+start prompt
+sleep 0.3
+started_ns="$(date +%s%N)"
+"$send_close" "$window" || fail "could not send WM_DELETE_WINDOW"
+for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.005; done
+ended_ns="$(date +%s%N)"
+code="$(wait_for_exit)"
+[ "$code" = 0 ] || fail "the close button during the prompt ended with '$code', expected 0"
+pid=""
+echo "close button during the prompt: process ended after $(( (ended_ns - started_ns) / 1000000 )) ms"
+echo "keys: all checks passed"
