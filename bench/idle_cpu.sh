@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# CPU use of programs that sit in a key wait, over 10 s, under a private Xvfb.
+#   bench/idle_cpu.sh [build folder, default build]
+# Measures, from /proc/<pid>/stat (utime + stime):
+#   - a press-any-key loop (read_key_string called back to back),
+#   - the closing prompt (end_program's 100 ms poll),
+#   - the game itself at its first press-any-key pause, when it is built.
+# Prints the share of one core each used; the target is at most 3 %.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+key_program="$build/tests/window/keys/key_echo_program"
+game="$build/tessaline"
+seconds=10
+[ -x "$key_program" ] || { echo "build $key_program first (cmake --build $build --target key_echo_program)"; exit 1; }
+
+xvfb_pid=""
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+display_number=$(( 500 + RANDOM % 400 ))
+Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display_number"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+ticks_per_second="$(getconf CLK_TCK)"
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+measure() { # label, command...
+  local label="$1"; shift
+  "$@" >/dev/null 2>&1 &
+  pid=$!
+  sleep 2  # start-up (the clock anchor waits up to 1 s) and the first frames
+  local before after
+  before="$(cpu_ticks "$pid")"
+  sleep "$seconds"
+  after="$(cpu_ticks "$pid")"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=""
+  awk -v t=$(( after - before )) -v hz="$ticks_per_second" -v s="$seconds" -v l="$label" \
+    'BEGIN { printf "%-38s %5.2f %% of one core (%d ticks in %d s)\n", l, 100 * t / hz / s, t, s }'
+}
+
+measure "press-any-key loop (read_key_string)" "$key_program" wait
+measure "closing prompt (end_program)" "$key_program" prompt
+if [ -x "$game" ]; then
+  measure "game at its first key pause" "$game"
+fi
