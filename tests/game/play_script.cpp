@@ -63,6 +63,12 @@ bool parse_line(const std::string& line, play_step* step, play_script* script) {
   if (word == "expect" || word == "absent") {
     std::string where;
     in >> where;
+    if (where == "attribute" && word == "expect") {
+      step->kind = step_kind::expect_attribute;
+      in >> step->number >> step->column >> std::hex >> step->attribute;
+      return static_cast<bool>(in) && step->number >= 1 && step->number <= 25 && step->column >= 1 &&
+             step->column <= 80;
+    }
     if (where == "screen") {
       step->kind = word == "expect" ? step_kind::expect_screen : step_kind::absent_screen;
       return read_quoted(in, &step->text);

@@ -4,8 +4,9 @@
 //   clock freeze | follow      the test clock stands still / follows real time
 //   advance 1800000            moves the test clock on (ms), costs no real time
 //   sleep 50                   real milliseconds, the clock following
-//   type look around           each character pressed and released
-//   type-now xyz               the same without waiting for the game to settle
+//   type look around           at the prompt: each character pressed and
+//                              released, then waits for the editor's echo
+//   type-now xyz               presses at once and waits for nothing
 //   key enter                  enter backspace escape tab space up down left
 //                              right home end f1 ... f12
 //   prompt                     waits for an empty "> " prompt with the clock
@@ -13,6 +14,7 @@
 //   expect row 2 contains "x"  waits until the row contains the text
 //   expect screen "text"       waits until some row contains the text
 //   absent screen "text"       no row contains the text, now
+//   expect attribute 3 1 1E    waits until the cell's attribute is the hex value
 //   expect-exit 0              waits for the runtime to end the process
 //
 // A '#' starts a comment line.
@@ -35,6 +37,7 @@ enum class step_kind {
   expect_row_contains,
   expect_screen,
   absent_screen,
+  expect_attribute,
   expect_exit,
 };
 
@@ -42,6 +45,8 @@ struct play_step {
   step_kind kind = step_kind::sleep;
   int source_line = 0;
   std::int64_t number = 0;  // ms, row or exit code
+  int column = 0;
+  int attribute = 0;
   std::string text;         // typed text, key name or expected text
 };
 

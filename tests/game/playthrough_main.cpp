@@ -123,11 +123,31 @@ class script_player {
   }
 
   // The entry's first pass has drawn the clock and nothing is typed yet.
+  // The prompt row is looked at first: the turn cleared row 2 before it
+  // printed the prompt, so a clock seen afterwards is this turn's.
   static bool prompt_waiting() {
+    bool prompt_shown = false;
+    for (int row = 3; row <= 25 && !prompt_shown; ++row) prompt_shown = page_row_trimmed(page(), row) == ">";
+    if (!prompt_shown) return false;
     const std::string clock_row = page_row(page(), 2);
-    if (clock_row.size() < 42 || clock_row[35] != ':' || clock_row[38] != '.') return false;
+    return clock_row.size() >= 42 && clock_row[35] == ':' && clock_row[38] == '.';
+  }
+
+  // What the line editor shows once it has taken every key of `typed`:
+  // the prompt and the letters and spaces, upper-cased.
+  static std::string echo_of(const std::string& typed) {
+    std::string echo = "> ";
+    for (char c : typed) {
+      if (c >= 'a' && c <= 'z') echo.push_back(static_cast<char>(c - 32));
+      else if ((c >= 'A' && c <= 'Z') || c == ' ') echo.push_back(c);
+    }
+    while (echo.back() == ' ') echo.pop_back();
+    return echo;
+  }
+
+  static bool row_reads(const std::string& text) {
     for (int row = 3; row <= 25; ++row)
-      if (page_row_trimmed(page(), row) == ">") return true;
+      if (page_row_trimmed(page(), row) == text) return true;
     return false;
   }
 
@@ -171,9 +191,14 @@ class script_player {
         return;
       case step_kind::sleep:
         return wait_real(std::chrono::milliseconds(step.number));
-      case step_kind::type:
+      case step_kind::type: {
+        // Typed at the prompt: waits until the editor has taken every key,
+        // so that a following Enter ends this entry and no other.
         wait_real(settle_time);
-        [[fallthrough]];
+        for (char c : step.text) press_char(static_cast<unsigned char>(c));
+        const std::string echo = echo_of(step.text);
+        return wait_until([&] { return row_reads(echo); }, "the typed text \"" + echo + "\"");
+      }
       case step_kind::type_now:
         for (char c : step.text) press_char(static_cast<unsigned char>(c));
         return;
@@ -194,6 +219,10 @@ class script_player {
       case step_kind::absent_screen:
         if (screen_contains(step.text)) fail("\"" + step.text + "\" is on the screen");
         return;
+      case step_kind::expect_attribute:
+        return wait_until(
+            [&] { return attribute_at(page(), static_cast<int>(step.number), step.column) == step.attribute; },
+            "the attribute of row " + std::to_string(step.number) + " column " + std::to_string(step.column));
       case step_kind::expect_exit:
         expected_exit_code = static_cast<int>(step.number);
         for (;;) wait_real(std::chrono::milliseconds(100));
