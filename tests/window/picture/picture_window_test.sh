@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The picture on a real display: the page the program thread writes shows
+# in the window exact to the pixel, a change shows within a moment, and five
+# Alt+Enter presses pass through the four full-screen variants back to the
+# 640 x 400 window.
+#   picture_window_test.sh <picture_program> <picture_check>
+# Set PICTURE_DUMPS=<folder> to keep the captures (PAM files).
+set -uo pipefail
+program="$1"
+check="$2"
+out="$(mktemp)"
+dumps="${PICTURE_DUMPS:-}"
+pid=""
+trap 'rm -f "$out"; [ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- program output ---"
+  tail -20 "$out"
+  exit 1
+}
+dump_file() { [ -n "$dumps" ] && echo "$dumps/$1.pam"; }
+size_of() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+
+"$program" >"$out" 2>&1 &
+pid=$!
+window=""
+for _ in $(seq 100); do
+  window="$(xdotool search --name '^Untitled$' 2>/dev/null | head -1)"
+  [ -n "$window" ] && grep -q '^ready' "$out" && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window 'Untitled'"
+sleep 0.3
+"$check" "$window" 1 $(dump_file page1) || fail "the first page is not shown exactly"
+
+for _ in $(seq 50); do grep -q '^changed' "$out" && break; sleep 0.05; done
+grep -q '^changed' "$out" || fail "the program never changed the page"
+sleep 0.1
+"$check" "$window" 2 $(dump_file page2) || fail "the changed page is not shown within 0.1 s"
+
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+sleep 0.2
+screen="$(xdpyinfo | awk '/dimensions:/ {print $2}')"
+expected=("$screen" "$screen" "$screen" "$screen" "640x400")
+for step in 1 2 3 4 5; do
+  xdotool key alt+Return
+  size=""
+  for _ in $(seq 30); do
+    size="$(size_of)"
+    [ "$size" = "${expected[$((step - 1))]}" ] && break
+    sleep 0.1
+  done
+  [ "$size" = "${expected[$((step - 1))]}" ] || fail "after Alt+Enter $step the window is $size, expected ${expected[$((step - 1))]}"
+  [ -n "$dumps" ] && xwd -id "$window" -silent >"$dumps/full_screen_$step.xwd"
+  echo "Alt+Enter $step: $size"
+done
+sleep 0.3
+"$check" "$window" 2 $(dump_file back_to_window) || fail "the picture is not exact after the full-screen cycle"
+echo "PASS"
