@@ -1,4 +1,5 @@
 // Creating, registering, releasing and comparing string values.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -68,6 +69,8 @@ void reset_string_stores() {
 
 string_desc* new_string(std::uint32_t length, std::uint8_t temporary) {
   init_string_stores();
+  // A length the descriptor cannot hold cannot be stored either.
+  if (length > static_cast<std::uint32_t>(INT32_MAX)) fatal_memory_error(error_heap_growth);
   std::size_t need = std::size_t{length} + heap_slack_bytes;
   if (stores.heap_used + need > stores.heap_size) compact_heap(need);
   string_desc* d = take_descriptor();
