@@ -1,0 +1,516 @@
+// The headless platform double: every function of platform.h without a
+// display, steered by tests through test_platform.h.
+#include <semaphore.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "runtime/platform/double/test_platform.h"
+#include "runtime/platform/platform.h"
+
+namespace {
+
+using steady = std::chrono::steady_clock;
+
+constexpr std::int64_t default_calendar_seconds = 1'700'000'000;
+constexpr int default_day_seconds = 12 * 3600;
+
+struct timer {
+  steady::time_point due;
+  void (*callback)(int);
+  int value;
+};
+
+struct double_state {
+  std::mutex mutex;  // guards everything not atomic below
+
+  // Calendar.
+  std::int64_t calendar = default_calendar_seconds;
+  int calendar_day_seconds = default_day_seconds;
+  bool calendar_first_read_done = false;
+  bool calendar_failing = false;
+
+  // Sleeps of marked threads.
+  std::vector<int> sleeps;
+
+  // Boxes.
+  std::deque<platform::box_answer> box_script;
+  std::vector<test_platform::shown_box> boxes;
+  std::function<void(const test_platform::shown_box&)> box_hook;
+
+  // Keys.
+  platform::lock_states locks;
+  bool keys_down[7] = {};
+
+  // Window.
+  bool display_available = true;
+  bool initialised = false;
+  bool created = false;
+  platform::window_handlers handlers;
+  int width = 0;
+  int height = 0;
+  std::string title;
+  bool gl_ok = true;
+  std::string gl_error;
+  bool gl_framebuffers = true;
+  std::function<void(const platform::window_handlers&)> driver;
+  std::vector<timer> timers;
+
+  // Process.
+  std::function<void(int)> exit_hook;
+};
+
+double_state& state() {
+  static double_state* s = new double_state;  // never destroyed: threads may outlive exit
+  return *s;
+}
+
+std::atomic<std::int64_t> fake_clock{0};
+std::atomic<int> redraws{0}, swaps{0}, resizes{0}, resize_w{0}, resize_h{0}, full_screens{0};
+std::atomic<int> precision_calls{0}, threads_started{0};
+std::atomic<void (*)()> fault_handler{nullptr};
+
+thread_local bool sleep_advances_clock = false;
+
+// SIGFPE: the signal handler only wakes a watcher thread (sem_post is
+// async-signal-safe) and then holds the faulting thread for good; the
+// watcher runs the runtime's handler, which shows its box and ends the
+// process. Returning from the signal would run the faulting instruction again.
+sem_t fault_semaphore;
+std::once_flag fault_watcher_started;
+std::atomic<pid_t> fault_watcher_process{0};
+
+void fault_watcher() {
+  while (sem_wait(&fault_semaphore) != 0) {
+  }
+  if (auto h = fault_handler.load()) h();
+  std::_Exit(0);
+}
+
+void on_sigfpe(int) {
+  if (!fault_handler.load()) {  // reset() since: the default action
+    signal(SIGFPE, SIG_DFL);
+    raise(SIGFPE);
+    return;
+  }
+  // A forked child (a death test) has no watcher: run the handler here.
+  if (fault_watcher_process.load() != getpid()) {
+    if (auto h = fault_handler.load()) h();
+    std::_Exit(0);
+  }
+  sem_post(&fault_semaphore);
+  for (;;) pause();
+}
+
+}  // namespace
+
+// ============================================================================
+// platform.h
+// ============================================================================
+namespace platform {
+
+std::int64_t clock_ms() { return fake_clock.load(); }
+
+std::int64_t calendar_seconds() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  if (s.calendar_failing) return -1;
+  if (!s.calendar_first_read_done) {
+    s.calendar_first_read_done = true;
+    return s.calendar - 1;
+  }
+  return s.calendar;
+}
+
+bool local_time_of_day(std::int64_t calendar, int* hour, int* minute, int* second) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  if (s.calendar_failing) return false;
+  std::int64_t day = (s.calendar_day_seconds + (calendar - s.calendar)) % 86400;
+  if (day < 0) day += 86400;
+  *hour = static_cast<int>(day / 3600);
+  *minute = static_cast<int>(day / 60 % 60);
+  *second = static_cast<int>(day % 60);
+  return true;
+}
+
+void sleep_ms(int delay_ms) {
+  if (delay_ms < 0) delay_ms = 0;
+  if (sleep_advances_clock) {
+    fake_clock.fetch_add(delay_ms);
+    {
+      auto& s = state();
+      std::lock_guard lock(s.mutex);
+      s.sleeps.push_back(delay_ms);
+    }
+    // Lets other threads run without costing the test real time.
+    std::this_thread::sleep_for(std::chrono::microseconds(2));
+    return;
+  }
+  if (delay_ms == 0)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  else
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+}
+
+void start_thread(void (*entry)()) {
+  threads_started.fetch_add(1);
+  std::thread(entry).detach();
+}
+
+std::string executable_path() {
+  char buffer[4096];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return "";
+  return std::string(buffer, static_cast<std::size_t>(n));
+}
+
+bool change_directory(const std::string& path) { return chdir(path.c_str()) == 0; }
+
+void exit_process(int exit_code) {
+  std::function<void(int)> hook;
+  {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    hook = s.exit_hook;
+  }
+  if (hook) hook(exit_code);
+  std::exit(exit_code);
+}
+
+void install_arithmetic_fault_handler(void (*handler)()) {
+  fault_handler.store(handler);
+  std::call_once(fault_watcher_started, [] {
+    sem_init(&fault_semaphore, 0, 0);
+    fault_watcher_process.store(getpid());
+    std::thread(fault_watcher).detach();
+  });
+  struct sigaction action {};
+  action.sa_handler = on_sigfpe;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGFPE, &action, nullptr);
+}
+
+void set_extended_precision() { precision_calls.fetch_add(1); }
+
+box_answer message_box(const char* caption, const char* text, box_buttons buttons,
+                       bool system_modal) {
+  test_platform::shown_box box{caption ? caption : "", text ? text : "", buttons, system_modal};
+  std::function<void(const test_platform::shown_box&)> hook;
+  {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.boxes.push_back(box);
+    hook = s.box_hook;
+  }
+  if (hook) hook(box);
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  if (!s.box_script.empty()) {
+    box_answer answer = s.box_script.front();
+    s.box_script.pop_front();
+    return answer;
+  }
+  return buttons == box_buttons::ok ? box_answer::ok : box_answer::yes;
+}
+
+lock_states read_lock_states() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.locks;
+}
+
+bool key_is_down(held_key key) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.keys_down[static_cast<int>(key)];
+}
+
+bool window_init(int*, char**) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.initialised = true;
+  return s.display_available;
+}
+
+void window_create(int width, int height, const char* title, const window_handlers& handlers) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.created = true;
+  s.width = width;
+  s.height = height;
+  s.title = title ? title : "";
+  s.handlers = handlers;
+}
+
+bool window_load_gl_extensions(std::string* error_text, bool* has_framebuffers) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  if (error_text) *error_text = s.gl_ok ? "" : s.gl_error;
+  if (has_framebuffers) *has_framebuffers = s.gl_ok && s.gl_framebuffers;
+  return s.gl_ok;
+}
+
+void window_run_event_loop() {
+  std::function<void(const window_handlers&)> driver;
+  window_handlers handlers;
+  {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    driver = s.driver;
+    handlers = s.handlers;
+  }
+  if (driver) driver(handlers);
+  for (;;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    test_platform::run_due_timers();
+    {
+      auto& s = state();
+      std::lock_guard lock(s.mutex);
+      handlers = s.handlers;
+    }
+    if (handlers.display) handlers.display();
+  }
+}
+
+void window_set_timer(int delay_ms, void (*callback)(int value), int value) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.timers.push_back({steady::now() + std::chrono::milliseconds(std::max(delay_ms, 0)), callback, value});
+}
+
+void window_request_redraw() { redraws.fetch_add(1); }
+void window_swap_buffers() { swaps.fetch_add(1); }
+
+void window_resize(int width, int height) {
+  resize_w.store(width);
+  resize_h.store(height);
+  resizes.fetch_add(1);
+}
+
+void window_enter_full_screen() { full_screens.fetch_add(1); }
+
+}  // namespace platform
+
+// ============================================================================
+// test_platform.h
+// ============================================================================
+namespace test_platform {
+
+void reset() {
+  {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.calendar = default_calendar_seconds;
+    s.calendar_day_seconds = default_day_seconds;
+    s.calendar_first_read_done = false;
+    s.calendar_failing = false;
+    s.sleeps.clear();
+    s.box_script.clear();
+    s.boxes.clear();
+    s.box_hook = nullptr;
+    s.locks = {};
+    std::fill(std::begin(s.keys_down), std::end(s.keys_down), false);
+    s.display_available = true;
+    s.initialised = false;
+    s.created = false;
+    s.handlers = {};
+    s.width = s.height = 0;
+    s.title.clear();
+    s.gl_ok = true;
+    s.gl_error.clear();
+    s.gl_framebuffers = true;
+    s.driver = nullptr;
+    s.timers.clear();
+    s.exit_hook = nullptr;
+  }
+  fake_clock.store(0);
+  redraws.store(0);
+  swaps.store(0);
+  resizes.store(0);
+  resize_w.store(0);
+  resize_h.store(0);
+  full_screens.store(0);
+  precision_calls.store(0);
+  threads_started.store(0);
+  fault_handler.store(nullptr);
+  sleep_advances_clock = false;
+}
+
+void set_clock_ms(std::int64_t ms) { fake_clock.store(ms); }
+void advance_clock_ms(std::int64_t ms) { fake_clock.fetch_add(ms); }
+
+void set_calendar(std::int64_t seconds, int hour, int minute, int second) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.calendar = seconds;
+  s.calendar_day_seconds = hour * 3600 + minute * 60 + second;
+  s.calendar_first_read_done = false;
+}
+
+void set_calendar_failing(bool failing) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.calendar_failing = failing;
+}
+
+void advance_clock_on_sleep_in_this_thread(bool on) {
+  sleep_advances_clock = on;
+  // A marked thread's token sleeps should last microseconds, not the
+  // default 50 us timer slack.
+  prctl(PR_SET_TIMERSLACK, on ? 1000UL : 0UL, 0, 0, 0);
+}
+
+std::vector<int> recorded_sleeps() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.sleeps;
+}
+
+void clear_recorded_sleeps() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.sleeps.clear();
+}
+
+void script_box_answers(std::vector<platform::box_answer> answers) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.box_script.assign(answers.begin(), answers.end());
+}
+
+std::vector<shown_box> shown_boxes() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.boxes;
+}
+
+void clear_shown_boxes() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.boxes.clear();
+}
+
+void set_box_hook(std::function<void(const shown_box&)> hook) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.box_hook = std::move(hook);
+}
+
+void set_lock_states(platform::lock_states states) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.locks = states;
+}
+
+void set_key_down(platform::held_key key, bool down) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.keys_down[static_cast<int>(key)] = down;
+}
+
+void set_display_available(bool available) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.display_available = available;
+}
+
+bool window_initialised() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.initialised;
+}
+
+bool window_created() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.created;
+}
+
+platform::window_handlers handlers() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.handlers;
+}
+
+int created_width() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.width;
+}
+
+int created_height() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.height;
+}
+
+std::string created_title() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.title;
+}
+
+void set_gl_extensions_result(bool ok, const std::string& error_text, bool has_framebuffers) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.gl_ok = ok;
+  s.gl_error = error_text;
+  s.gl_framebuffers = has_framebuffers;
+}
+
+void set_event_loop_driver(std::function<void(const platform::window_handlers&)> driver) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.driver = std::move(driver);
+}
+
+int run_due_timers() {
+  std::vector<timer> due;
+  {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    auto now = steady::now();
+    auto split = std::stable_partition(s.timers.begin(), s.timers.end(),
+                                       [&](const timer& t) { return t.due > now; });
+    due.assign(split, s.timers.end());
+    s.timers.erase(split, s.timers.end());
+  }
+  std::stable_sort(due.begin(), due.end(), [](const timer& a, const timer& b) { return a.due < b.due; });
+  for (const timer& t : due) t.callback(t.value);  // may set new timers
+  return static_cast<int>(due.size());
+}
+
+int pending_timers() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return static_cast<int>(s.timers.size());
+}
+
+int redraw_requests() { return redraws.load(); }
+int buffer_swaps() { return swaps.load(); }
+int resize_calls() { return resizes.load(); }
+int last_resize_width() { return resize_w.load(); }
+int last_resize_height() { return resize_h.load(); }
+int full_screen_calls() { return full_screens.load(); }
+
+void set_exit_hook(std::function<void(int)> hook) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.exit_hook = std::move(hook);
+}
+
+void (*arithmetic_fault_handler())() { return fault_handler.load(); }
+int extended_precision_calls() { return precision_calls.load(); }
+int started_threads() { return threads_started.load(); }
+
+}  // namespace test_platform

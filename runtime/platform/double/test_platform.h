@@ -1,0 +1,132 @@
+// Control API of the headless platform double (runtime/platform/double/).
+//
+// Tests link platform_double instead of platform_real and steer the machine
+// through these functions: a clock they set, sleeps that cost no real time on
+// threads they mark, scripted message-box answers, lock and held-key states,
+// and a window that exists only as recorded calls and stored handlers.
+//
+// Every function here is thread-safe. reset() puts everything back to the
+// defaults listed with each function (a test fixture calls it in SetUp).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/platform/platform.h"
+
+namespace test_platform {
+
+// Restores every default below: clock 0, calendar default, no marked-thread
+// state of the calling thread, empty box script and records, display
+// available, no handlers, no driver, no timers, counters 0, locks off, no
+// keys down, no exit hook, no fault handler.
+void reset();
+
+// ---- Clock -------------------------------------------------------------------
+
+// platform::clock_ms() returns this value (default 0). Atomic.
+void set_clock_ms(std::int64_t ms);
+void advance_clock_ms(std::int64_t ms);
+
+// The calendar behind platform::calendar_seconds / local_time_of_day.
+// `seconds` is the calendar time that the start-up wait for a new second
+// lands on, and hour:minute:second is its local time of day. To let that
+// wait end at once, the first calendar_seconds() call after set_calendar
+// (or reset) returns seconds - 1 and every later call returns seconds.
+// local_time_of_day(c) gives the set time of day moved by c - seconds
+// (wrapping at midnight). Default: seconds 1'700'000'000 at 12:00:00.
+void set_calendar(std::int64_t seconds, int hour, int minute, int second);
+// When failing, calendar_seconds() returns -1 and local_time_of_day returns
+// false (default: not failing).
+void set_calendar_failing(bool failing);
+
+// ---- Sleeps ------------------------------------------------------------------
+
+// Marks (or unmarks) the calling thread. On a marked thread sleep_ms(n)
+// advances the fake clock by n, records n, and really waits only a few
+// microseconds (never a hot spin). Unmarked threads really sleep n ms
+// (sleep_ms(0) rests about 0.2 ms) and leave the fake clock alone.
+void advance_clock_on_sleep_in_this_thread(bool on);
+// The delays of the sleeps of marked threads, in call order.
+std::vector<int> recorded_sleeps();
+void clear_recorded_sleeps();
+
+// ---- Message boxes -------------------------------------------------------------
+
+struct shown_box {
+  std::string caption;
+  std::string text;
+  platform::box_buttons buttons = platform::box_buttons::ok;
+  bool system_modal = false;
+};
+
+// Answers for the next boxes, used in order. When the script is empty an OK
+// box answers ok and a Yes/No box answers yes.
+void script_box_answers(std::vector<platform::box_answer> answers);
+// Every box shown since the last reset or clear, in order.
+std::vector<shown_box> shown_boxes();
+void clear_shown_boxes();
+// Called on the box's thread for every box, before it is answered (e.g. to
+// block it, or to press the close button while the box is "open").
+void set_box_hook(std::function<void(const shown_box&)> hook);
+
+// ---- Keyboard state ------------------------------------------------------------
+
+// platform::read_lock_states() returns these (default all off).
+void set_lock_states(platform::lock_states states);
+// platform::key_is_down(key) returns this (default all up).
+void set_key_down(platform::held_key key, bool down);
+
+// ---- Window --------------------------------------------------------------------
+
+// platform::window_init returns this (default true).
+void set_display_available(bool available);
+// Whether window_init / window_create have been called.
+bool window_initialised();
+bool window_created();
+// The handlers given to window_create (all null before).
+platform::window_handlers handlers();
+// Size and title given to window_create.
+int created_width();
+int created_height();
+std::string created_title();
+
+// platform::window_load_gl_extensions gives this result and error text
+// (default: success with framebuffers).
+void set_gl_extensions_result(bool ok, const std::string& error_text, bool has_framebuffers);
+
+// window_run_event_loop() first runs this driver on the calling (window)
+// thread, if set; after it returns, or when none is set, it loops for ever:
+// about every 16 ms (real time) it runs the due timers and calls
+// handlers().display.
+void set_event_loop_driver(std::function<void(const platform::window_handlers&)> driver);
+// Runs, on the calling thread, the timers set with window_set_timer whose
+// delay (real time) has passed; returns how many ran. A driver uses it to
+// stand in for the loop.
+int run_due_timers();
+// Timers set and not yet run.
+int pending_timers();
+
+// Counters of the window calls (reset to 0 by reset()).
+int redraw_requests();
+int buffer_swaps();
+int resize_calls();
+int last_resize_width();
+int last_resize_height();
+int full_screen_calls();
+
+// ---- Process -------------------------------------------------------------------
+
+// Called with the code by platform::exit_process before std::exit.
+void set_exit_hook(std::function<void(int)> hook);
+// The handler given to install_arithmetic_fault_handler (null before). The
+// double also installs it for real SIGFPE, like the real platform.
+void (*arithmetic_fault_handler())();
+// How often set_extended_precision was called.
+int extended_precision_calls();
+// Threads started through platform::start_thread.
+int started_threads();
+
+}  // namespace test_platform
