@@ -4,19 +4,36 @@
 
 #include "runtime/input/input_state.h"
 
-bool held_keys_contain(key_code code) {
-  return std::find(held_keys.begin(), held_keys.end(), code) != held_keys.end();
+namespace {
+
+key_code* find_held(key_code code) {
+  key_code* end = held_keys.codes + held_keys.count;
+  key_code* found = std::find(held_keys.codes, end, code);
+  return found == end ? nullptr : found;
 }
+
+}  // namespace
+
+bool held_keys_contain(key_code code) { return find_held(code) != nullptr; }
 
 void held_keys_add(key_code code) {
   if (held_keys_contain(code)) return;
-  if (held_keys.size() == held_keys.capacity()) held_keys.reserve(held_keys.size() + 1);
-  held_keys.push_back(code);
+  if (held_keys.count == held_keys.capacity) {
+    // One more slot; the old storage is freed, the set itself never is.
+    auto* grown = new key_code[held_keys.capacity + 1];
+    std::copy(held_keys.codes, held_keys.codes + held_keys.count, grown);
+    delete[] held_keys.codes;
+    held_keys.codes = grown;
+    ++held_keys.capacity;
+  }
+  held_keys.codes[held_keys.count++] = code;
 }
 
 void held_keys_remove(key_code code) {
-  const auto found = std::find(held_keys.begin(), held_keys.end(), code);
-  if (found != held_keys.end()) held_keys.erase(found);
+  key_code* found = find_held(code);
+  if (found == nullptr) return;
+  std::copy(found + 1, held_keys.codes + held_keys.count, found);
+  --held_keys.count;
 }
 
 void held_keys_toggle(key_code code) {

@@ -2,7 +2,7 @@
 
 std::mutex intake_lock;
 key_hit_ring key_hit_queue;
-std::vector<key_code> held_keys;
+held_key_set held_keys;
 std::atomic<std::int32_t> timer_base_clock{0};
 std::atomic<std::int32_t> timer_base_day_ms{0};
 double rate_mark = 0.0;

@@ -17,7 +17,6 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
-#include <vector>
 
 #include "runtime/input/key_intake.h"
 
@@ -35,8 +34,14 @@ struct key_hit_ring {
 extern key_hit_ring key_hit_queue;
 
 // The keys down at this moment, plus the lock-state markers; no duplicates,
-// no order. Guarded by intake_lock.
-extern std::vector<key_code> held_keys;
+// no order. Guarded by intake_lock. Plain storage that is never freed: the
+// window thread may still take keys while the process runs its exit handlers.
+struct held_key_set {
+  key_code* codes = nullptr;
+  std::uint32_t count = 0;
+  std::uint32_t capacity = 0;
+};
+extern held_key_set held_keys;
 
 // clock_ms at the moment the calendar second changed during start-up, and the
 // time of day of that moment in milliseconds (a whole second).

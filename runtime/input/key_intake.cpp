@@ -57,7 +57,13 @@ press_outcome take_key_press_locked(key_code code) {
   held_keys_add(code);
 
   if (code == key::break_key || (code == key::scroll_lock && ctrl_held())) {
-    program_ended.store(1);
+    // A program that handles exits itself gets a request instead (never the
+    // case in this game).
+    if (exit_handled_by_program.load() != 0) {
+      exit_request.fetch_or(2);
+    } else {
+      program_ended.store(1);
+    }
     return press_outcome::done;
   }
   if (code == key::pause || (code == key::num_lock && ctrl_held())) {
@@ -121,7 +127,7 @@ std::int32_t key_is_held(key_code code) {
 
 void reset_key_intake() {
   std::lock_guard lock(intake_lock);
-  held_keys.clear();
+  held_keys.count = 0;
   clear_key_hit_queue();
   reset_key_string_queue();
   refresh_keyboard_status_locked();

@@ -127,7 +127,7 @@ TEST_F(KeyIntake, SixteenPressesFifteenWaitAllEventsKept) {
 
 TEST_F(KeyIntake, AutoRepeatAddsEntriesButHoldsTheKeyOnce) {
   for (int i = 0; i < 3; ++i) on_char_key('a', true, 0);
-  EXPECT_EQ(std::count(held_keys.begin(), held_keys.end(), 'a'), 1);
+  EXPECT_EQ(std::count(held_keys.codes, held_keys.codes + held_keys.count, 'a'), 1);
   on_char_key('a', false, 0);
   EXPECT_EQ(key_is_held('a'), 0);
   EXPECT_EQ(take_all_entries(), (std::vector<entry_pair>{{97, 30}, {97, 30}, {97, 30}}));
