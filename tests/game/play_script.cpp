@@ -41,8 +41,11 @@ bool parse_line(const std::string& line, play_step* step, play_script* script) {
     step->kind = word == "freeze" ? step_kind::clock_freeze : step_kind::clock_follow;
     return word == "freeze" || word == "follow";
   }
-  if (word == "advance" || word == "sleep" || word == "expect-exit") {
-    step->kind = word == "advance" ? step_kind::advance : word == "sleep" ? step_kind::sleep : step_kind::expect_exit;
+  if (word == "advance" || word == "pass" || word == "sleep" || word == "expect-exit") {
+    step->kind = word == "advance" ? step_kind::advance
+                 : word == "pass"  ? step_kind::pass
+                 : word == "sleep" ? step_kind::sleep
+                                   : step_kind::expect_exit;
     in >> step->number;
     return static_cast<bool>(in);
   }

@@ -3,6 +3,8 @@
 //   calendar 23:59:00          time of day at start-up (applies before start)
 //   clock freeze | follow      the test clock stands still / follows real time
 //   advance 1800000            moves the test clock on (ms), costs no real time
+//   pass 1000                  advances the (frozen) clock and waits for the
+//                              line editor's next pass to redraw the clock
 //   sleep 50                   real milliseconds, the clock following
 //   type look around           at the prompt: each character pressed and
 //                              released, then waits for the editor's echo
@@ -28,6 +30,7 @@ enum class step_kind {
   clock_freeze,
   clock_follow,
   advance,
+  pass,
   sleep,
   type,
   type_now,

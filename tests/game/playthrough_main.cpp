@@ -189,6 +189,12 @@ class script_player {
         test_platform::advance_clock_ms(step.number);
         if (following_) clock_at_anchor_ms_ += step.number;
         return;
+      case step_kind::pass: {
+        const std::string clock_before = page_row(page(), 2);
+        test_platform::advance_clock_ms(step.number);
+        if (following_) clock_at_anchor_ms_ += step.number;
+        return wait_until([&] { return page_row(page(), 2) != clock_before; }, "a pass of the line editor");
+      }
       case step_kind::sleep:
         return wait_real(std::chrono::milliseconds(step.number));
       case step_kind::type: {
