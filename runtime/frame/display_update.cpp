@@ -29,7 +29,6 @@ void build_frame() {
     show_alert("Software frame buffer: Failed to find available frame");
     return;
   }
-  frame->stamp.store(frame_counter.fetch_add(1));
   const screen_page* page = shown_page.load();
   if (page == nullptr || !page->is_text) {
     drop_frame(*frame);
@@ -51,11 +50,17 @@ void build_frame() {
 }  // namespace
 
 void display_update() {
+  // display_now waits for a frame built from the page as it was when it
+  // asked; a build that was already under way may predate the last prints,
+  // so only a build that started after the request ends the wait.
+  const bool last_automatic_frame = auto_display.load() == -1;
   grant_display_lock();
   if (display_lock.load() == 0) build_frame();
   grant_display_lock();
-  std::int32_t last_automatic = -1;
-  auto_display.compare_exchange_strong(last_automatic, 0);
+  if (last_automatic_frame) {
+    std::int32_t last_automatic = -1;
+    auto_display.compare_exchange_strong(last_automatic, 0);
+  }
 }
 
 void display_now() {

@@ -8,29 +8,49 @@ std::atomic<std::int64_t> newest_stamp{0};
 
 namespace {
 
-bool claim(display_frame& frame, frame_state from, frame_state to) {
-  return frame.state.compare_exchange_strong(from, to, std::memory_order_acq_rel);
+frame_state state_in(frame_word word) { return static_cast<frame_state>(word & 7); }
+std::int64_t stamp_in(frame_word word) { return static_cast<std::int64_t>(word >> 3); }
+
+// Moves the frame from exactly the word seen to (state, stamp).
+bool claim(display_frame& frame, frame_word seen, frame_state to, std::int64_t stamp) {
+  return frame.word.compare_exchange_strong(seen, make_frame_word(to, stamp), std::memory_order_acq_rel);
 }
 
 }  // namespace
 
+// Only one thread builds at a time, so the counter is read before the claim
+// and advanced after it.
 display_frame* take_frame_for_building() {
   // A scan may lose a race with the window (a ready frame shown or freed
-  // under it); scan again then. The window only ever adds free frames or
-  // moves ready ones on, so a few rounds settle it.
+  // under it); scan again then. The window only ever frees frames or moves
+  // the newest ready one on, so a few rounds settle it.
   for (int attempt = 0; attempt < 8; ++attempt) {
+    bool lost_race = false;
     for (int i = display_frame_count - 1; i >= 0; --i) {
-      if (claim(display_frames[i], frame_state::free, frame_state::building)) {
+      const frame_word word = display_frames[i].word.load(std::memory_order_acquire);
+      if (state_in(word) != frame_state::free) continue;
+      if (claim(display_frames[i], word, frame_state::building, frame_counter.load())) {
+        frame_counter.fetch_add(1);
         return &display_frames[i];
       }
+      lost_race = true;
     }
+    if (lost_race) continue;
     display_frame* oldest = nullptr;
+    frame_word oldest_word = 0;
     for (auto& frame : display_frames) {
-      if (frame.state.load(std::memory_order_acquire) != frame_state::ready) continue;
-      if (oldest == nullptr || frame.stamp.load() < oldest->stamp.load()) oldest = &frame;
+      const frame_word word = frame.word.load(std::memory_order_acquire);
+      if (state_in(word) != frame_state::ready) continue;
+      if (oldest == nullptr || stamp_in(word) < stamp_in(oldest_word)) {
+        oldest = &frame;
+        oldest_word = word;
+      }
     }
     if (oldest == nullptr) return nullptr;
-    if (claim(*oldest, frame_state::ready, frame_state::building)) return oldest;
+    if (claim(*oldest, oldest_word, frame_state::building, frame_counter.load())) {
+      frame_counter.fetch_add(1);
+      return oldest;
+    }
   }
   return nullptr;
 }
@@ -47,61 +67,78 @@ void size_frame(display_frame& frame, std::int32_t width, std::int32_t height) {
 }
 
 void finish_frame(display_frame& frame) {
-  newest_stamp.store(frame.stamp.load());
-  frame.state.store(frame_state::ready, std::memory_order_release);
+  const std::int64_t stamp = frame.stamp();
+  newest_stamp.store(stamp);
+  frame.word.store(make_frame_word(frame_state::ready, stamp), std::memory_order_release);
 }
 
 void drop_frame(display_frame& frame) {
-  newest_stamp.store(frame.stamp.load());
-  frame.state.store(frame_state::free, std::memory_order_release);
+  const std::int64_t stamp = frame.stamp();
+  newest_stamp.store(stamp);
+  frame.word.store(make_frame_word(frame_state::free, stamp), std::memory_order_release);
 }
 
 const display_frame* newest_finished_frame(const display_frame* except) {
   const display_frame* newest = nullptr;
+  std::int64_t newest_stamp_seen = 0;
   for (const auto& frame : display_frames) {
     if (&frame == except) continue;
-    const frame_state state = frame.state.load(std::memory_order_acquire);
-    if (state != frame_state::ready && state != frame_state::shown) continue;
-    if (newest == nullptr || frame.stamp.load() > newest->stamp.load()) newest = &frame;
+    const frame_word word = frame.word.load(std::memory_order_acquire);
+    if (state_in(word) != frame_state::ready && state_in(word) != frame_state::shown) continue;
+    if (newest == nullptr || stamp_in(word) > newest_stamp_seen) {
+      newest = &frame;
+      newest_stamp_seen = stamp_in(word);
+    }
   }
   return newest;
 }
 
 display_frame* shown_frame() {
   for (auto& frame : display_frames) {
-    if (frame.state.load(std::memory_order_acquire) == frame_state::shown) return &frame;
+    if (frame.state() == frame_state::shown) return &frame;
   }
   return nullptr;
 }
 
 display_frame* pick_frame_to_draw() {
   display_frame* shown = shown_frame();
-  const std::int64_t shown_stamp = shown ? shown->stamp.load() : 0;
+  const std::int64_t shown_stamp = shown ? shown->stamp() : 0;
   for (;;) {
     display_frame* pick = nullptr;
+    frame_word pick_word = 0;
     for (auto& frame : display_frames) {
-      if (frame.state.load(std::memory_order_acquire) != frame_state::ready) continue;
-      const std::int64_t stamp = frame.stamp.load();
-      if (stamp > shown_stamp && (pick == nullptr || stamp > pick->stamp.load())) pick = &frame;
+      const frame_word word = frame.word.load(std::memory_order_acquire);
+      if (state_in(word) != frame_state::ready || stamp_in(word) <= shown_stamp) continue;
+      if (pick == nullptr || stamp_in(word) > stamp_in(pick_word)) {
+        pick = &frame;
+        pick_word = word;
+      }
     }
     if (pick == nullptr) return shown;
     // The builder may have taken this ready frame back in the meantime
     // (oldest ready, no free frame); look again then.
-    if (!claim(*pick, frame_state::ready, frame_state::shown)) continue;
-    const std::int64_t pick_stamp = pick->stamp.load();
+    const std::int64_t pick_stamp = stamp_in(pick_word);
+    if (!claim(*pick, pick_word, frame_state::shown, pick_stamp)) continue;
     for (auto& frame : display_frames) {
-      if (&frame == pick || frame.stamp.load() >= pick_stamp) continue;
-      claim(frame, frame_state::ready, frame_state::free);
-      claim(frame, frame_state::shown, frame_state::free);
+      if (&frame == pick) continue;
+      const frame_word word = frame.word.load(std::memory_order_acquire);
+      const frame_state state = state_in(word);
+      if ((state == frame_state::ready || state == frame_state::shown) && stamp_in(word) < pick_stamp) {
+        // Fails harmlessly when the builder took the frame meanwhile.
+        claim(frame, word, frame_state::free, stamp_in(word));
+      }
     }
     return pick;
   }
 }
 
+void set_frame(display_frame& frame, frame_state state, std::int64_t stamp) {
+  frame.word.store(make_frame_word(state, stamp));
+}
+
 void reset_frame_ring() {
   for (auto& frame : display_frames) {
-    frame.state.store(frame_state::free);
-    frame.stamp.store(0);
+    frame.word.store(make_frame_word(frame_state::free, 0));
     std::free(frame.pixels);
     frame.pixels = nullptr;
     frame.width = 0;

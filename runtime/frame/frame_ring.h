@@ -12,9 +12,11 @@
 //   ready (3)    -> shown (4)      window, the newest ready picture
 //   ready/shown  -> free (1)       window, older than the frame just shown
 // The builder never touches a frame in state 3 or 4 that the window may be
-// reading, and the window only reads frames in state 3 or 4. Every
-// transition is a compare-and-swap, so a builder and a window scanning at
-// the same moment can never both claim one frame; the release on the state
+// reading, and the window only reads frames in state 3 or 4. A frame's state
+// and stamp share one atomic word and every transition is a compare-and-swap
+// of that word, so a builder and a window scanning at the same moment can
+// never both claim one frame, and the window can never free a frame that
+// was rebuilt since it looked (stamps only grow). The release on the word
 // publishes the pixels written before it.
 #pragma once
 
@@ -23,9 +25,16 @@
 
 enum class frame_state : std::int32_t { free = 1, building = 2, ready = 3, shown = 4 };
 
+// state in the low 3 bits, stamp (build order, from frame_counter) above.
+using frame_word = std::uint64_t;
+constexpr frame_word make_frame_word(frame_state state, std::int64_t stamp) {
+  return static_cast<frame_word>(stamp) << 3 | static_cast<frame_word>(state);
+}
+
 struct display_frame {
-  std::atomic<frame_state> state{frame_state::free};
-  std::atomic<std::int64_t> stamp{0};  // build order, from frame_counter
+  std::atomic<frame_word> word{make_frame_word(frame_state::free, 0)};
+  frame_state state() const { return static_cast<frame_state>(word.load(std::memory_order_acquire) & 7); }
+  std::int64_t stamp() const { return static_cast<std::int64_t>(word.load(std::memory_order_acquire) >> 3); }
   // Written only by the builder while the frame is building; read by the
   // window while it is ready or shown.
   std::uint32_t* pixels = nullptr;  // 0xAARRGGBB, rows from the top
@@ -46,6 +55,7 @@ extern std::atomic<std::int64_t> newest_stamp;
 // Builder side.
 // Takes a frame for building: the highest-numbered free frame, else the
 // ready frame with the smallest stamp. Null when none can be taken.
+// The frame is building and carries the next stamp.
 display_frame* take_frame_for_building();
 // Makes sure the frame holds width x height pixels (reallocates only when
 // its buffer is too small).
@@ -63,6 +73,9 @@ display_frame* shown_frame();
 // becomes shown and every older ready or shown frame is freed; else the
 // shown frame stays. Null when there is nothing to draw yet.
 display_frame* pick_frame_to_draw();
+
+// Tests: puts a frame in a given state.
+void set_frame(display_frame& frame, frame_state state, std::int64_t stamp);
 
 // Start-up (and tests): three free frames with stamp 0 and no pixels;
 // counter 1, newest stamp 0.

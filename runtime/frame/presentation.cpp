@@ -58,10 +58,10 @@ void set_texture_filter(hardware_image& image, graphics::texture_filter filter) 
 // The software layer: the frame's picture as one textured rectangle.
 void draw_picture(const display_frame& pick, const picture_placement& placement) {
   presentation_state& p = presentation;
-  if (pick.stamp.load() != p.texture_stamp || p.software_screen_hardware_frame == 0) {
+  if (pick.stamp() != p.texture_stamp || p.software_screen_hardware_frame == 0) {
     if (p.software_screen_hardware_frame != 0) free_hardware_img(p.software_screen_hardware_frame);
     p.software_screen_hardware_frame = create_hardware_image(pick.pixels, pick.width, pick.height);
-    p.texture_stamp = pick.stamp.load();
+    p.texture_stamp = pick.stamp();
   }
   if (p.software_screen_hardware_frame == 0) {
     show_alert("Invalid software_screen_hardware_frame!!");

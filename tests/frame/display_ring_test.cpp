@@ -10,10 +10,9 @@ namespace {
 
 class ring_test : public display_test {
  protected:
-  static frame_state state_of(int i) { return display_frames[i].state.load(); }
+  static frame_state state_of(int i) { return display_frames[i].state(); }
   static void set_frame(int i, frame_state state, std::int64_t stamp) {
-    display_frames[i].state.store(state);
-    display_frames[i].stamp.store(stamp);
+    ::set_frame(display_frames[i], state, stamp);
   }
 };
 
@@ -61,14 +60,14 @@ TEST_F(ring_test, StatesThroughBuildAndDraw) {
   put(0, 0, 'A', 7);
   display_update();
   EXPECT_EQ(state_of(2), frame_state::ready);
-  EXPECT_EQ(display_frames[2].stamp.load(), 1);
+  EXPECT_EQ(display_frames[2].stamp(), 1);
   window_resized(640, 400);
   draw_window();
   EXPECT_EQ(state_of(2), frame_state::shown);
   put(0, 0, 'B', 7);
   display_update();
   EXPECT_EQ(state_of(1), frame_state::ready);
-  EXPECT_EQ(display_frames[1].stamp.load(), 2);
+  EXPECT_EQ(display_frames[1].stamp(), 2);
   draw_window();
   EXPECT_EQ(state_of(1), frame_state::shown);
   EXPECT_EQ(state_of(2), frame_state::free);
@@ -83,7 +82,7 @@ TEST_F(ring_test, FrameBufferIsReallocatedOnlyWhenTooSmall) {
   display_update();
   std::uint32_t* pixels = display_frames[2].pixels;
   EXPECT_EQ(display_frames[2].capacity_bytes, 640 * 400 * 4);
-  display_frames[2].state.store(frame_state::free);
+  ::set_frame(display_frames[2], frame_state::free, 1);
   page.height = 12;  // a smaller picture fits the old buffer
   invalidate_text_renderer();
   display_update();

@@ -76,7 +76,7 @@ class display_test : public ::testing::Test {
   static const display_frame* newest_ready() {
     const display_frame* newest = nullptr;
     for (const auto& frame : display_frames) {
-      if (frame.state.load() == frame_state::ready && (!newest || frame.stamp > newest->stamp)) newest = &frame;
+      if (frame.state() == frame_state::ready && (!newest || frame.stamp() > newest->stamp())) newest = &frame;
     }
     return newest;
   }
@@ -90,7 +90,7 @@ class display_test : public ::testing::Test {
     EXPECT_GT(newest_stamp.load(), before);
     const display_frame* frame = newest_ready();
     EXPECT_NE(frame, nullptr);
-    if (frame == nullptr || frame->stamp.load() != newest_stamp.load()) {
+    if (frame == nullptr || frame->stamp() != newest_stamp.load()) {
       ADD_FAILURE() << "the build was dropped";
       return {};
     }

@@ -96,10 +96,10 @@ TEST_F(text_build_test, UnchangedPageDropsTheBuild) {
     display_update();
     // The stamp advances, yet no new picture is ready.
     EXPECT_EQ(newest_stamp.load(), built + 1 + i);
-    EXPECT_EQ(newest_ready()->stamp.load(), built);
+    EXPECT_EQ(newest_ready()->stamp(), built);
   }
   int free_frames = 0;
-  for (const auto& frame : display_frames) free_frames += frame.state.load() == frame_state::free;
+  for (const auto& frame : display_frames) free_frames += frame.state() == frame_state::free;
   EXPECT_EQ(free_frames, 2);
 }
 
