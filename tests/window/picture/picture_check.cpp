@@ -1,6 +1,9 @@
 // Compares a capture of the window with the picture the known page must
-// give, pixel for pixel, and writes the capture as an XWD file for a look.
-//   picture_check <window-id> <page-version 1|2> [dump-file]
+// give, pixel for pixel, and can write the capture as a PAM file for a look.
+//   picture_check <window-id> <page-version 1|2>[:aspect] [dump-file]
+// Plain: the window is 640 x 400 and shows the picture 1:1. With ":aspect"
+// the window is full screen with the aspect kept and nearest filtering: the
+// picture scaled through the same placement as draw_window's, black margins.
 // Exit code 0 when equal; 1 with the first differences otherwise.
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +11,7 @@
 
 #include "frame/render_reference.h"
 #include "runtime/frame/display.h"
+#include "runtime/frame/presentation.h"
 #include "support/xwd_capture.h"
 #include "window/picture/known_page.h"
 
@@ -35,15 +39,27 @@ int main(int argc, char** argv) {
       std::fclose(out);
     }
   }
-  if (image.width != 640 || image.height != 400) {
+  const std::string mode = argv[2];
+  const bool aspect = mode.find(":aspect") != std::string::npos;
+  if (!aspect && (image.width != 640 || image.height != 400)) {
     std::fprintf(stderr, "window is %d x %d, expected 640 x 400\n", image.width, image.height);
     return 1;
   }
   const auto expected = reference_text_picture(known_page_cells(std::atoi(argv[2])), 80, 25, default_palette_256);
+  const picture_placement placement = place_picture(640, 400, image.width, image.height, aspect ? 2 : 0);
+  const int placed_width = static_cast<int>(640 * placement.scale_x + 0.99);
+  const int placed_height = static_cast<int>(400 * placement.scale_y + 0.99);
   int differences = 0;
-  for (int y = 0; y < 400; ++y) {
-    for (int x = 0; x < 640; ++x) {
-      const std::uint32_t want = expected[std::size_t(y) * 640 + x];
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const int px = x - placement.offset_x, py = y - placement.offset_y;
+      std::uint32_t want = 0xFF000000;
+      if (px >= 0 && py >= 0 && px < placed_width && py < placed_height) {
+        // Nearest texel: the pixel centre through the scale.
+        const int sx = static_cast<int>((px + 0.5) / placement.scale_x);
+        const int sy = static_cast<int>((py + 0.5) / placement.scale_y);
+        want = expected[std::size_t(sy) * 640 + sx];
+      }
       if (image.at(x, y) != want && ++differences <= 10) {
         std::fprintf(stderr, "pixel %d,%d is %08X, expected %08X\n", x, y, image.at(x, y), want);
       }
@@ -53,6 +69,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%d pixels differ\n", differences);
     return 1;
   }
-  std::printf("picture %s matches, 256000 pixels\n", argv[2]);
+  std::printf("picture %s matches, %d x %d pixels\n", argv[2], image.width, image.height);
   return 0;
 }

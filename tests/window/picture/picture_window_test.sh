@@ -52,7 +52,12 @@ for step in 1 2 3 4 5; do
     sleep 0.1
   done
   [ "$size" = "${expected[$((step - 1))]}" ] || fail "after Alt+Enter $step the window is $size, expected ${expected[$((step - 1))]}"
+  sleep 0.3  # the size may already be right; let the next redraws come
   [ -n "$dumps" ] && xwd -id "$window" -silent >"$dumps/full_screen_$step.xwd"
+  # Aspect kept without smoothing: the scaled picture between black margins.
+  if [ "$step" = 3 ]; then
+    "$check" "$window" 2:aspect $(dump_file aspect_kept) || fail "full screen with the aspect kept is not as placed"
+  fi
   echo "Alt+Enter $step: $size"
 done
 sleep 0.3
