@@ -249,6 +249,17 @@ TEST_F(presentation_test, FailedUploadShowsTheAlerts) {
   EXPECT_EQ(hardware_images_in_use(), 0);
 }
 
+TEST_F(presentation_test, TextureHandleFreedElsewhereShowsTheAlert) {
+  new_picture();
+  draw_window();
+  free_hardware_img(presentation.software_screen_hardware_frame);
+  window_resized(640, 400);  // forces a redraw of the same frame
+  draw_window();
+  const auto boxes = test_platform::shown_boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Invalid software_screen_hardware_frame!");
+}
+
 TEST_F(presentation_test, RedisplayTickAsksForARedrawAndRearmsIn12Ms) {
   test_platform::advance_clock_on_sleep_in_this_thread(true);
   redisplay_tick(0);

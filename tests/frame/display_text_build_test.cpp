@@ -88,6 +88,18 @@ TEST_F(text_build_test, PageStructureChangeForcesAFullBuild) {
   EXPECT_EQ(build(), reference_text_picture(cells, columns, rows, palette));
 }
 
+// The window freed every picture although the renderer thinks it has one.
+TEST_F(text_build_test, MissingPreviousPictureGivesTheAlertAndAFullBuild) {
+  build();
+  for (auto& frame : display_frames) set_frame(frame, frame_state::free, 0);
+  put(5, 5, 'Q', 0x1F);
+  EXPECT_EQ(build(), reference_text_picture(cells, columns, rows, palette));
+  const auto boxes = test_platform::shown_boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Alert");
+  EXPECT_EQ(boxes[0].text, "Text Screen Update: Failed to locate previous frame's data for comparison");
+}
+
 TEST_F(text_build_test, UnchangedPageDropsTheBuild) {
   put(0, 0, 'A', 7);
   build();
