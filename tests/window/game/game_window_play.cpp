@@ -1,0 +1,240 @@
+// Plays the real game in its window on an X server: starts the executable,
+// types with xdotool, reads the window back through xwd captures decoded
+// into characters and colours, walks from the opening to the winning
+// ending and the closing prompt, and checks the exit code 0. Prints the
+// game's peak resident memory on the way out.
+//   game_window_play <tessaline>
+// With --latency N it measures instead (for bench/game_key_latency.sh): N
+// times a letter is pressed at the prompt and the window's pixels are read
+// until the letter shows; prints the median and the 95th percentile.
+//   game_window_play <tessaline> --latency 50
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <vector>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "runtime/frame/display.h"
+#include "window_screen.h"
+
+extern char** environ;
+
+namespace {
+
+using steady = std::chrono::steady_clock;
+
+pid_t game_pid = 0;
+std::string window_id;
+window_screen screen;
+
+[[noreturn]] void fail(const std::string& why) {
+  std::fprintf(stderr, "FAIL: %s\nlast screen:\n%s", why.c_str(), screen.dump().c_str());
+  if (game_pid > 0) kill(game_pid, SIGKILL);
+  std::exit(1);
+}
+
+std::string command_output(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    pclose(pipe);
+  }
+  return output;
+}
+
+std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+void start_game(const char* path) {
+  char* argv[] = {const_cast<char*>(path), nullptr};
+  if (posix_spawn(&game_pid, path, nullptr, nullptr, argv, environ) != 0) fail("cannot start the game");
+  const std::string before = command_output("xdotool search --name '^Untitled$' 2>/dev/null");
+  for (int attempt = 0; attempt < 200 && window_id.empty(); ++attempt) {
+    window_id = first_line(command_output("xdotool search --pid " + std::to_string(game_pid) + " 2>/dev/null"));
+    if (window_id.empty()) {
+      // Windows without a pid property: the "Untitled" window that is new.
+      const std::string now = command_output("xdotool search --name '^Untitled$' 2>/dev/null");
+      std::size_t start = 0;
+      for (std::size_t end; (end = now.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string id = now.substr(start, end - start);
+        if (before.find(id + "\n") == std::string::npos) window_id = id;
+      }
+    }
+    if (window_id.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (window_id.empty()) fail("no game window appeared");
+}
+
+void xdotool(const std::string& arguments) {
+  if (std::system(("xdotool " + arguments).c_str()) != 0) fail("xdotool " + arguments + " failed");
+}
+
+void press(const std::string& keysym) { xdotool("key --window " + window_id + " " + keysym); }
+void type(const std::string& text) { xdotool("type --window " + window_id + " --delay 40 '" + text + "'"); }
+
+void wait_for(const std::function<bool()>& holds, const std::string& what) {
+  const auto until = steady::now() + std::chrono::seconds(30);
+  std::string error;
+  for (;;) {
+    if (read_window_screen(window_id, &screen, &error) && holds()) return;
+    if (steady::now() > until) fail("timed out waiting for " + what + (error.empty() ? "" : " (" + error + ")"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+}
+
+void wait_row(int row, const std::string& text) {
+  wait_for([&] { return screen.row_text(row) == text; }, "row " + std::to_string(row) + " \"" + text + "\"");
+}
+
+// The line editor runs: its clock stands on row 2 and nothing is typed.
+void wait_prompt(int prompt_row) {
+  wait_for([&] { return screen.row_text(prompt_row) == ">" && screen.at(2, 36).character == ':'; },
+           "the prompt on row " + std::to_string(prompt_row));
+}
+
+void command(int prompt_row, const std::string& text, const std::string& echo) {
+  wait_prompt(prompt_row);
+  type(text);
+  wait_row(prompt_row, "> " + echo);
+  press("Return");
+}
+
+// The game's VmHWM line from /proc (empty when the process is gone).
+std::string peak_resident_memory() {
+  std::ifstream status("/proc/" + std::to_string(game_pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return line.substr(6);
+  return "";
+}
+
+// Whether the cell shows anything but its background, read straight from
+// the window with XGetImage (much quicker than an xwd capture).
+bool cell_inked(Display* display, Window window, int row, int column) {
+  XImage* image = XGetImage(display, window, (column - 1) * 8, (row - 1) * 16, 8, 16, AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  const unsigned long background = XGetPixel(image, 0, 0);
+  bool inked = false;
+  for (int y = 0; y < 16 && !inked; ++y)
+    for (int x = 0; x < 8 && !inked; ++x) inked = XGetPixel(image, x, y) != background;
+  XDestroyImage(image);
+  return inked;
+}
+
+void wait_cell(Display* display, Window window, bool inked) {
+  const auto until = steady::now() + std::chrono::seconds(10);
+  while (cell_inked(display, window, 19, 3) != inked) {
+    if (steady::now() > until) fail("the typed letter did not change the window");
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
+// Key-to-pixel latency at the prompt of room 1 (row 19, column 3). One
+// xdotool process reads the key commands from a pipe, so that starting it
+// is not part of the figure.
+void measure_latency(int presses) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) fail("no X display");
+  const Window window = std::stoul(window_id, nullptr, 0);
+  FILE* keys = popen("xdotool -", "w");
+  if (keys == nullptr) fail("cannot start xdotool");
+  std::vector<double> latencies_ms;
+  for (int i = 0; i < presses; ++i) {
+    const auto pressed = steady::now();
+    std::fprintf(keys, "key --window %s a\n", window_id.c_str());
+    std::fflush(keys);
+    wait_cell(display, window, true);
+    latencies_ms.push_back(std::chrono::duration<double, std::milli>(steady::now() - pressed).count());
+    std::fprintf(keys, "key --window %s BackSpace\n", window_id.c_str());
+    std::fflush(keys);
+    wait_cell(display, window, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  pclose(keys);
+  XCloseDisplay(display);
+  std::sort(latencies_ms.begin(), latencies_ms.end());
+  auto percentile = [&](double p) { return latencies_ms[std::size_t(p * double(latencies_ms.size() - 1) + 0.5)]; };
+  std::printf("key-to-pixel latency over %d presses: p50 %.1f ms, p95 %.1f ms, max %.1f ms\n", presses,
+              percentile(0.50), percentile(0.95), latencies_ms.back());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool latency_mode = argc == 4 && std::string(argv[2]) == "--latency";
+  if (argc != 2 && !latency_mode) {
+    std::fprintf(stderr, "usage: game_window_play <tessaline> [--latency N]\n");
+    return 2;
+  }
+  start_game(argv[1]);
+
+  wait_row(21, "Press any key to Continue...");
+  wait_row(3, "You pull up to the old manor. Ivy chokes the grey stone and every window is");
+  press("Return");
+  wait_row(21, "");
+  press("space");
+  wait_row(17, "You are standing at a large entranceway. Oil paintings and marble statues");
+  const std::uint32_t dark_grey = default_palette_256[8];
+  if (screen.at(17, 1).foreground != dark_grey) fail("the room text is not dark grey");
+  if (latency_mode) {
+    wait_prompt(19);
+    measure_latency(std::atoi(argv[3]));
+    command(19, "q", "Q");
+    wait_row(25, "Press any key to continue");
+    press("Return");
+    waitpid(game_pid, nullptr, 0);
+    return 0;
+  }
+
+  struct step {
+    const char* typed;
+    const char* echo;
+    int prompt_row;
+    const char* arrival;
+  };
+  const step walk[] = {
+      {"n", "N", 19, "You are quickly greeted by the BUTLER, a tall man with shallow eyes, who"},
+      {" east", "EAST", 19, "The vastly large area around you stretches off in every direction, its"},
+      {"GO EAST", "GO EAST", 19, "You enter the Kitchen. Copper pots hang over a stove big enough for an army,"},
+      {"e", "E", 19, "You are standing in the Dining Room."},
+      {"s", "S", 20, "The long hallway greets you with the cold stares of portraits. You don't belong."},
+      {"s", "S", 20, "The walls are decorated with art pieces centuries old, each under its lamp."},
+      {"s", "S", 19, "You are standing in a large room lined with paintings and marble busts of"},
+  };
+  for (const step& s : walk) {
+    command(s.prompt_row, s.typed, s.echo);
+    wait_row(17, s.arrival);
+  }
+  command(20, "present evidence", "PRESENT EVIDENCE");
+  wait_row(1, "You walk over to the false wall, crowbar in hand, and take a deep breath.");
+  if (screen.at(1, 1).foreground != default_palette_256[14] || screen.at(1, 1).background != default_palette_256[1])
+    fail("the winning ending is not yellow on blue");
+  wait_row(13, "-Well, it was the Butler.-");
+  press("Return");
+  wait_row(17, "Ormsgrave Episode 12: Corvenmoor");
+  press("Return");
+  wait_row(25, "Press any key to continue");
+  std::printf("peak resident memory of the game:%s\n", peak_resident_memory().c_str());
+  press("Return");
+
+  int status = 0;
+  const auto until = steady::now() + std::chrono::seconds(10);
+  while (waitpid(game_pid, &status, WNOHANG) == 0) {
+    if (steady::now() > until) fail("the game did not end after the closing prompt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail("the game ended with status " + std::to_string(status));
+  std::printf("played from the opening to the winning ending; exit code 0\n");
+  return 0;
+}
