@@ -77,7 +77,7 @@ void start_game(const char* path) {
 }
 
 void xdotool(const std::string& arguments) {
-  if (std::system(("xdotool " + arguments).c_str()) != 0) fail("xdotool " + arguments + " failed");
+  if (std::system(("xdotool " + arguments + " 2>/dev/null").c_str()) != 0) fail("xdotool " + arguments + " failed");
 }
 
 void press(const std::string& keysym) { xdotool("key --window " + window_id + " " + keysym); }
@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
   };
   const step walk[] = {
       {"n", "N", 19, "You are quickly greeted by the BUTLER, a tall man with shallow eyes, who"},
-      {" east", "EAST", 19, "The vastly large area around you stretches off in every direction, its"},
+      {" east", " EAST", 19, "The vastly large area around you stretches off in every direction, its"},
       {"GO EAST", "GO EAST", 19, "You enter the Kitchen. Copper pots hang over a stove big enough for an army,"},
       {"e", "E", 19, "You are standing in the Dining Room."},
       {"s", "S", 20, "The long hallway greets you with the cold stares of portraits. You don't belong."},
