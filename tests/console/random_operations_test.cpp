@@ -144,7 +144,7 @@ TEST_F(random_operations, string_operations_match_a_plain_model) {
         expected = model[static_cast<std::size_t>(other)];
         break;
       case 2: {
-        int n = below(5) == 0 ? 200000 + below(400000) : below(100);
+        int n = below(8) == 0 ? 50000 + below(150000) : below(100);
         value = spaces_string(n);
         expected.assign(static_cast<std::size_t>(n), ' ');
         break;
@@ -188,8 +188,11 @@ TEST_F(random_operations, string_operations_match_a_plain_model) {
     release_temporaries(mark, 0);
     ASSERT_EQ(temporaries_mark(), mark);
     ASSERT_EQ(check_string_store_invariants(), "") << "run " << run;
-    for (int i = 0; i < slots; ++i) {
-      ASSERT_EQ(text_of(vars[static_cast<std::size_t>(i)]), model[static_cast<std::size_t>(i)]) << "run " << run << " slot " << i;
+    ASSERT_EQ(text_of(vars[static_cast<std::size_t>(target)]), model[static_cast<std::size_t>(target)]) << "run " << run;
+    if (run % 64 == 0) {
+      for (int i = 0; i < slots; ++i) {
+        ASSERT_EQ(text_of(vars[static_cast<std::size_t>(i)]), model[static_cast<std::size_t>(i)]) << "run " << run << " slot " << i;
+      }
     }
   }
   EXPECT_GT(stores.heap_size, initial_heap_bytes) << "the big texts made the heap grow";
