@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -35,6 +36,29 @@ struct cell_colours {
   std::uint32_t background = 0;
 };
 
+// Row masks: for each row pattern (bit x set: pixel x is foreground), the
+// 8 pixels as all ones or all zeros.
+struct row_mask_table {
+  std::uint32_t masks[256][8] = {};
+  row_mask_table() {
+    for (int pattern = 0; pattern < 256; ++pattern) {
+      for (int x = 0; x < 8; ++x) masks[pattern][x] = (pattern & (1 << x)) ? 0xFFFFFFFFu : 0u;
+    }
+  }
+};
+const row_mask_table row_masks;
+
+// The row pattern of a row of the byte-per-pixel table: the top bit of each
+// of the eight bytes gathered into one byte by one multiplication, pixel x
+// (byte x, little-endian) into bit x.
+static_assert(std::endian::native == std::endian::little, "row_pattern reads the row little-endian");
+inline std::uint8_t row_pattern(const std::uint8_t* row) {
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, row, 8);
+  bytes &= 0x8080808080808080ull;
+  return static_cast<std::uint8_t>((bytes * 0x0002040810204081ull) >> 56);
+}
+
 void draw_glyph(display_frame& frame, const glyph_set& set, std::int32_t column, std::int32_t row,
                 std::uint8_t character, cell_colours colours) {
   const std::uint8_t* glyph =
@@ -43,16 +67,15 @@ void draw_glyph(display_frame& frame, const glyph_set& set, std::int32_t column,
                         std::int64_t{column} * set.width_px;
   const std::uint32_t difference = colours.foreground ^ colours.background;
   for (std::int32_t y = 0; y < set.height_px; ++y, glyph += 8, line += frame.width) {
+    // Whole rows through locals, so that the stores need not be ordered
+    // against the table reads and a row goes out in a few wide moves.
+    std::uint32_t pixels[8];
+    std::memcpy(pixels, row_masks.masks[row_pattern(glyph)], sizeof pixels);
+    for (auto& pixel : pixels) pixel = colours.background ^ (difference & pixel);
     if (set.doubled) {
-      for (int x = 0; x < 8; ++x) {
-        const std::uint32_t pixel = colours.background ^ (difference & (0u - (glyph[x] >> 7)));
-        line[2 * x] = pixel;
-        line[2 * x + 1] = pixel;
-      }
+      for (int x = 0; x < 8; ++x) line[2 * x] = line[2 * x + 1] = pixels[x];
     } else {
-      for (int x = 0; x < 8; ++x) {
-        line[x] = colours.background ^ (difference & (0u - (glyph[x] >> 7)));
-      }
+      std::memcpy(line, pixels, sizeof pixels);
     }
   }
 }
