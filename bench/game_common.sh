@@ -1,8 +1,9 @@
 # Shared by the game's bench scripts: builds what they need in build-bench-game
+# (or in $GAME_BENCH_BUILD)
 # and starts a private Xvfb when no display is given. Sourced, not run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build-bench-game"
+build="${GAME_BENCH_BUILD:-$root/build-bench-game}"
 build_game_targets() { # targets...
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_BENCH=OFF >/dev/null
   cmake --build "$build" --target "$@" -j2 >/dev/null

@@ -11,8 +11,8 @@ trap 'stop_xvfb; [ -n "$pid" ] && kill "$pid" 2>/dev/null || true' EXIT
 pid=$!
 window=""
 for _ in $(seq 100); do
-  window="$(xdotool search --pid "$pid" 2>/dev/null | head -1)"
-  [ -z "$window" ] && window="$(xdotool search --name '^Untitled$' 2>/dev/null | tail -1)"
+  window="$(xdotool search --pid "$pid" 2>/dev/null | head -1 || true)"
+  [ -z "$window" ] && window="$(xdotool search --name '^Untitled$' 2>/dev/null | tail -1 || true)"
   [ -n "$window" ] && break
   sleep 0.1
 done
