@@ -82,7 +82,8 @@ void draw_glyph(display_frame& frame, const glyph_set& set, std::int32_t column,
 
 void draw_cursor(display_frame& frame, const glyph_set& set, std::int32_t column, std::int32_t row,
                  const screen_page& page, std::uint32_t colour) {
-  const cursor_lines lines = cursor_shape(page.cursor_first_line, page.cursor_last_line, set.height_px);
+  const cursor_lines lines =
+      cursor_shape(page_load(page.cursor_first_line), page_load(page.cursor_last_line), set.height_px);
   for (std::int32_t y = lines.first_line; y < lines.first_line + lines.count; ++y) {
     std::uint32_t* line = frame.pixels + (std::int64_t{row} * set.height_px + y) * frame.width +
                           std::int64_t{column} * set.width_px;
@@ -158,7 +159,7 @@ text_build_result build_text_frame(display_frame& frame, const screen_page& page
     }
   }
 
-  const bool cursor_shown = page.cursor_visible && cursor_phase == 1;
+  const bool cursor_shown = page_load(page.cursor_visible) != 0 && cursor_phase == 1;
   std::size_t index = 0;
   for (std::int32_t row = 0; row < rows; ++row) {
     for (std::int32_t column = 0; column < columns; ++column, ++index) {

@@ -9,7 +9,8 @@
 // build is a full one.
 //
 // The page is read while the program thread may be printing: cells through
-// cell_load, the print position and parked flag through page_load, so a
+// cell_load, the print position, parked flag and cursor fields through
+// page_load, so a
 // picture may mix cells from before and after a print; the next build
 // corrects it.
 #pragma once

@@ -186,8 +186,10 @@ TEST_F(ring_test, PrintingBuildingAndDrawingConcurrently) {
     for (int round = 0; round < 400; ++round) {
       put(round % rows, round % columns, static_cast<std::uint8_t>(round), static_cast<std::uint8_t>(round % 127 + 1));
       page_store(page.at_column, static_cast<std::int16_t>(round % columns + 1));
+      page_store(page.cursor_visible, static_cast<std::uint8_t>(round % 2));
       if (round % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
+    page_store(page.cursor_visible, std::uint8_t{0});
     display_now();
   }
   done.store(true);
