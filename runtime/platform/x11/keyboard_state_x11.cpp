@@ -1,0 +1,117 @@
+// Lock states and held keys, read from the X server on a connection of their
+// own (the display thread polls them while the window thread owns
+// freeglut's connection).
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <mutex>
+
+#include "runtime/platform/platform.h"
+#include "runtime/platform/x11/x11_shared.h"
+
+namespace x11 {
+
+void ensure_threads() {
+  static std::once_flag once;
+  std::call_once(once, [] { XInitThreads(); });
+}
+namespace {
+[[maybe_unused]] const bool threads_ready_before_main = (ensure_threads(), true);
+}
+
+std::atomic<Window> game_window{0};
+std::atomic<int> open_boxes{0};
+std::atomic<bool> scroll_lock_on{false};
+
+namespace {
+// Toggles seen before the indicator was first read (see state() below).
+std::atomic<bool> scroll_toggled_early{false};
+std::atomic<bool> scroll_seeded{false};
+}  // namespace
+
+void toggle_scroll_lock() {
+  if (scroll_seeded.load())
+    scroll_lock_on.store(!scroll_lock_on.load());
+  else
+    scroll_toggled_early.store(!scroll_toggled_early.load());
+}
+
+namespace {
+
+struct keyboard_connection {
+  std::mutex mutex;
+  bool tried = false;
+  Display* display = nullptr;
+  int caps_index = -1, num_index = -1;
+  KeyCode held_codes[7] = {};
+};
+
+keyboard_connection& connection() {
+  static keyboard_connection* c = new keyboard_connection;  // lives as long as the process
+  return *c;
+}
+
+int indicator_index(Display* display, const char* name, bool* on) {
+  int index = -1;
+  Bool state = False;
+  if (!XkbGetNamedIndicator(display, XInternAtom(display, name, False), &index, &state, nullptr, nullptr))
+    return -1;
+  if (on) *on = state;
+  return index;
+}
+
+// The connection, opened on first use; null when there is no display.
+// Called with the mutex held.
+Display* open(keyboard_connection& c) {
+  if (c.tried) return c.display;
+  c.tried = true;
+  ensure_threads();
+  int major = XkbMajorVersion, minor = XkbMinorVersion, error = 0;
+  c.display = XkbOpenDisplay(nullptr, nullptr, nullptr, &major, &minor, &error);
+  if (!c.display) return nullptr;
+  c.caps_index = indicator_index(c.display, "Caps Lock", nullptr);
+  c.num_index = indicator_index(c.display, "Num Lock", nullptr);
+  bool scroll = false;
+  indicator_index(c.display, "Scroll Lock", &scroll);
+  scroll_lock_on.store(scroll != scroll_toggled_early.load());
+  scroll_seeded.store(true);
+  const KeySym held_syms[7] = {XK_Scroll_Lock, XK_Shift_L,   XK_Shift_R, XK_Control_L,
+                               XK_Control_R,   XK_Alt_L,     XK_Alt_R};
+  for (int i = 0; i < 7; ++i) c.held_codes[i] = XKeysymToKeycode(c.display, held_syms[i]);
+  return c.display;
+}
+
+}  // namespace
+}  // namespace x11
+
+namespace platform {
+
+lock_states read_lock_states() {
+  auto& c = x11::connection();
+  std::lock_guard lock(c.mutex);
+  lock_states states;
+  Display* display = x11::open(c);
+  if (!display) return states;
+  unsigned int lit = 0;
+  if (XkbGetIndicatorState(display, XkbUseCoreKbd, &lit) == Success) {
+    states.caps_lock_on = c.caps_index >= 0 && (lit >> c.caps_index & 1) != 0;
+    states.num_lock_on = c.num_index >= 0 && (lit >> c.num_index & 1) != 0;
+  }
+  states.scroll_lock_on = x11::scroll_lock_on.load();
+  return states;
+}
+
+bool key_is_down(held_key key) {
+  auto& c = x11::connection();
+  std::lock_guard lock(c.mutex);
+  Display* display = x11::open(c);
+  if (!display) return false;
+  const KeyCode code = c.held_codes[static_cast<int>(key)];
+  if (code == 0) return false;
+  char keys[32] = {};
+  XQueryKeymap(display, keys);
+  return (keys[code / 8] >> (code % 8) & 1) != 0;
+}
+
+}  // namespace platform

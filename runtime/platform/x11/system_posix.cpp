@@ -1,0 +1,134 @@
+// The real platform's clocks, sleeps, threads and process facts (POSIX).
+#include <semaphore.h>
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "runtime/platform/platform.h"
+#include "runtime/platform/x11/x11_shared.h"
+
+namespace {
+
+std::int64_t monotonic_ns() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+// The anchor of clock_ms: taken the first time it is asked for, which the
+// static initialiser below makes the start of the process.
+std::int64_t process_start_ns() {
+  static const std::int64_t start = monotonic_ns();
+  return start;
+}
+[[maybe_unused]] const std::int64_t anchor_at_start = process_start_ns();
+
+// Sleeps until `ns` nanoseconds from now, whatever signals arrive.
+void rest_ns(std::int64_t ns) {
+  timespec deadline{};
+  clock_gettime(CLOCK_MONOTONIC, &deadline);
+  deadline.tv_sec += ns / 1'000'000'000;
+  deadline.tv_nsec += ns % 1'000'000'000;
+  if (deadline.tv_nsec >= 1'000'000'000) {
+    deadline.tv_nsec -= 1'000'000'000;
+    ++deadline.tv_sec;
+  }
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+  }
+}
+
+// sleep_ms(0) rests this long: polling loops that call it back to back then
+// wake about a thousand times a second, which costs well under 1 % of a core
+// (a yield loop would burn a whole core, nanosleep(0) about a tenth).
+constexpr std::int64_t zero_sleep_ns = 1'000'000;
+
+// SIGFPE: the signal handler only wakes a watcher thread (sem_post is
+// async-signal-safe) and holds the faulting thread for good; the watcher
+// runs the runtime's handler, which shows its box and ends the process.
+// Returning from the signal would run the faulting instruction again.
+std::atomic<void (*)()> fault_handler{nullptr};
+sem_t fault_semaphore;
+std::once_flag fault_watcher_started;
+
+void fault_watcher() {
+  while (sem_wait(&fault_semaphore) != 0) {
+  }
+  if (auto handler = fault_handler.load()) handler();
+  std::_Exit(0);
+}
+
+void on_sigfpe(int) {
+  sem_post(&fault_semaphore);
+  for (;;) pause();
+}
+
+}  // namespace
+
+namespace platform {
+
+std::int64_t clock_ms() { return (monotonic_ns() - process_start_ns()) / 1'000'000; }
+
+std::int64_t calendar_seconds() {
+  const time_t now = time(nullptr);
+  return now == static_cast<time_t>(-1) ? -1 : static_cast<std::int64_t>(now);
+}
+
+bool local_time_of_day(std::int64_t calendar, int* hour, int* minute, int* second) {
+  const time_t t = static_cast<time_t>(calendar);
+  tm local{};
+  if (localtime_r(&t, &local) == nullptr) return false;
+  *hour = local.tm_hour;
+  *minute = local.tm_min;
+  *second = local.tm_sec;
+  return true;
+}
+
+void sleep_ms(int delay_ms) {
+  rest_ns(delay_ms > 0 ? std::int64_t{delay_ms} * 1'000'000 : zero_sleep_ns);
+}
+
+void start_thread(void (*entry)()) { std::thread(entry).detach(); }
+
+std::string executable_path() {
+  char buffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return "";
+  return std::string(buffer, static_cast<std::size_t>(n));
+}
+
+bool change_directory(const std::string& path) { return chdir(path.c_str()) == 0; }
+
+void exit_process(int exit_code) {
+  x11::stop_window_thread();
+  std::exit(exit_code);
+}
+
+void install_arithmetic_fault_handler(void (*handler)()) {
+  fault_handler.store(handler);
+  std::call_once(fault_watcher_started, [] {
+    sem_init(&fault_semaphore, 0, 0);
+    std::thread(fault_watcher).detach();
+  });
+  struct sigaction action {};
+  action.sa_handler = on_sigfpe;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGFPE, &action, nullptr);
+}
+
+void set_extended_precision() {
+#if defined(__x86_64__) || defined(__i386__)
+  // x87 control word bits 8-9: precision control, 11 = 64-bit mantissa.
+  unsigned short control = 0;
+  __asm__ volatile("fnstcw %0" : "=m"(control));
+  control = static_cast<unsigned short>(control | 0x0300);
+  __asm__ volatile("fldcw %0" : : "m"(control));
+#endif
+}
+
+}  // namespace platform

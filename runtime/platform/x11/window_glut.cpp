@@ -1,0 +1,359 @@
+// The game window: freeglut for the window, its GL context, the display,
+// reshape and timer callbacks, plus an Xlib hook on freeglut's connection
+// for what freeglut does not report the way a PC keyboard and a Windows
+// window procedure would.
+//
+// The hook (a wire-to-event converter, chained to Xlib's own) takes every
+// key event and the close button's WM_DELETE_WINDOW message of the game
+// window out of the event stream before freeglut sees them and queues them;
+// window_run_event_loop hands them to the runtime's handlers in arrival
+// order after each pass of freeglut's event processing. So:
+//   - the close button calls close_button and the window is not destroyed;
+//   - Pause and Ctrl+Break (the Pause key with Ctrl, or a Break key) reach
+//     hook_key, each release paired with its press by key;
+//   - characters and special keys are translated here from the exact event
+//     (its own modifier state, not one read later), with the fixes that
+//     make X11 report what a PC keyboard reports under Windows: Ctrl+Enter
+//     10, Ctrl+Backspace 127, Shift+Tab 9, Delete 127 on press and release,
+//     the Ctrl codes of the US layout, and Shift/Ctrl/Alt as special keys
+//     112-117;
+//   - the modifiers passed along are the real Shift, Ctrl and Alt keys
+//     (Caps Lock and Num Lock are not modifiers here);
+//   - with detectable auto-repeat a held key gives repeated presses and one
+//     release;
+//   - Scroll Lock presses toggle the tracked Scroll Lock state.
+// The hook itself makes no Xlib call: atoms and key codes are looked up
+// before it is installed.
+#include <GL/glew.h>
+// glew.h must come before the GL headers that freeglut pulls in.
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "runtime/platform/platform.h"
+#include "runtime/platform/x11/x11_shared.h"
+
+// From Xlibint.h, whose min and max macros would break the C++ library.
+extern "C" Bool (*XESetWireToEvent(Display*, int, Bool (*)(Display*, XEvent*, xEvent*)))(Display*, XEvent*,
+                                                                                       xEvent*);
+
+namespace {
+
+using platform::hook_key;
+
+platform::window_handlers handlers;
+Display* glut_display = nullptr;  // freeglut's connection (window thread)
+Window window = 0;
+int created_width = 0, created_height = 0;
+
+// ---- The hook ------------------------------------------------------------------
+
+using wire_to_event = Bool (*)(Display*, XEvent*, xEvent*);
+wire_to_event previous_key_press = nullptr;
+wire_to_event previous_key_release = nullptr;
+wire_to_event previous_client_message = nullptr;
+Atom wm_protocols = 0, wm_delete_window = 0;
+
+std::mutex queue_mutex;
+std::vector<XEvent> queued;  // key events and close-button messages
+
+void enqueue(const XEvent& event) {
+  std::lock_guard lock(queue_mutex);
+  // Without detectable auto-repeat the server sends a release and a press
+  // with the same time for each repeat: keep only the press.
+  if (event.type == KeyPress && !queued.empty()) {
+    const XEvent& last = queued.back();
+    if (last.type == KeyRelease && last.xkey.keycode == event.xkey.keycode && last.xkey.time == event.xkey.time)
+      queued.pop_back();
+  }
+  queued.push_back(event);
+}
+
+Bool on_key_wire(Display* display, XEvent* event, xEvent* wire) {
+  wire_to_event previous = (wire->u.u.type & 0x7f) == KeyPress ? previous_key_press : previous_key_release;
+  if (!previous(display, event, wire)) return False;
+  if (event->xkey.window != window) return True;
+  enqueue(*event);
+  return False;  // freeglut never sees it
+}
+
+Bool on_client_message_wire(Display* display, XEvent* event, xEvent* wire) {
+  if (!previous_client_message(display, event, wire)) return False;
+  if (event->xclient.window != window || event->xclient.message_type != wm_protocols ||
+      static_cast<Atom>(event->xclient.data.l[0]) != wm_delete_window)
+    return True;
+  enqueue(*event);
+  return False;
+}
+
+// ---- Key translation -------------------------------------------------------------
+
+bool key_down_now[256] = {};     // by key code, from the events seen
+int hooked_by_code[256] = {};    // 0 none, 1 Pause, 2 Break: the kind of the press
+
+int modifiers_of(unsigned int state) {
+  return ((state & ShiftMask) ? platform::modifier_shift : 0) | ((state & ControlMask) ? platform::modifier_ctrl : 0) |
+         ((state & Mod1Mask) ? platform::modifier_alt : 0);
+}
+
+// freeglut's numbering of the special keys; -1 for other keys.
+int special_number(KeySym sym) {
+  if (sym >= XK_F1 && sym <= XK_F12) return GLUT_KEY_F1 + static_cast<int>(sym - XK_F1);
+  switch (sym) {
+    case XK_Left: case XK_KP_Left: return GLUT_KEY_LEFT;
+    case XK_Up: case XK_KP_Up: return GLUT_KEY_UP;
+    case XK_Right: case XK_KP_Right: return GLUT_KEY_RIGHT;
+    case XK_Down: case XK_KP_Down: return GLUT_KEY_DOWN;
+    case XK_Prior: case XK_KP_Prior: return GLUT_KEY_PAGE_UP;
+    case XK_Next: case XK_KP_Next: return GLUT_KEY_PAGE_DOWN;
+    case XK_Home: case XK_KP_Home: return GLUT_KEY_HOME;
+    case XK_End: case XK_KP_End: return GLUT_KEY_END;
+    case XK_Insert: case XK_KP_Insert: return GLUT_KEY_INSERT;
+    case XK_Num_Lock: return GLUT_KEY_NUM_LOCK;
+    case XK_Begin: case XK_KP_Begin: return GLUT_KEY_BEGIN;
+    case XK_Shift_L: return GLUT_KEY_SHIFT_L;
+    case XK_Shift_R: return GLUT_KEY_SHIFT_R;
+    case XK_Control_L: return GLUT_KEY_CTRL_L;
+    case XK_Control_R: return GLUT_KEY_CTRL_R;
+    case XK_Alt_L: case XK_Meta_L: return GLUT_KEY_ALT_L;
+    case XK_Alt_R: case XK_Meta_R: return GLUT_KEY_ALT_R;
+    case XK_Super_L: return GLUT_KEY_SUPER_L;
+    case XK_Super_R: return GLUT_KEY_SUPER_R;
+    default: return -1;
+  }
+}
+
+// The character a PC keyboard (US layout) gives with Ctrl held, from the
+// character the key gives without Ctrl; -1 when it gives none.
+int ctrl_character(int base, KeySym sym) {
+  if (sym == XK_Return || sym == XK_KP_Enter) return 10;
+  if (sym == XK_BackSpace) return 127;
+  if (sym == XK_Escape) return 27;
+  if ((base >= 'a' && base <= 'z') || (base >= 'A' && base <= 'Z')) return base & 0x1f;
+  switch (base) {
+    case ' ': return ' ';
+    case '[': return 27;
+    case '\\': return 28;
+    case ']': return 29;
+    case '@': return 0;    // Ctrl+Shift+2
+    case '^': return 30;   // Ctrl+Shift+6
+    case '_': return 31;   // Ctrl+Shift+-
+    default: return -1;
+  }
+}
+
+KeySym look_up(XKeyEvent event, unsigned int keep_mask, char* text, int* length) {
+  event.state &= keep_mask;
+  KeySym sym = NoSymbol;
+  *length = XLookupString(&event, text, 8, &sym, nullptr);
+  return sym;
+}
+
+void deliver_key(XKeyEvent& event) {
+  const bool down = event.type == KeyPress;
+  const unsigned code = event.keycode & 0xff;
+  const bool repeat = down && key_down_now[code];
+  key_down_now[code] = down;
+  if (down && x11::open_boxes.load() > 0) {
+    key_down_now[code] = false;  // the box has the keyboard
+    return;
+  }
+  const int modifiers = modifiers_of(event.state);
+
+  // Pause and Break: by the key, the kind fixed at the press.
+  char text[8];
+  int length = 0;
+  const KeySym plain = look_up(event, ~static_cast<unsigned>(ControlMask | Mod1Mask), text, &length);
+  if (plain == XK_Pause || plain == XK_Break) {
+    if (down) {
+      if (hooked_by_code[code] != 0) return;  // auto-repeat
+      const bool is_break = plain == XK_Break || (event.state & ControlMask) != 0;
+      hooked_by_code[code] = is_break ? 2 : 1;
+      handlers.hook_key(is_break ? hook_key::break_key : hook_key::pause, true);
+    } else if (hooked_by_code[code] != 0) {
+      handlers.hook_key(hooked_by_code[code] == 2 ? hook_key::break_key : hook_key::pause, false);
+      hooked_by_code[code] = 0;
+    }
+    return;
+  }
+  if (plain == XK_Scroll_Lock) {
+    if (down && !repeat) x11::toggle_scroll_lock();
+    return;
+  }
+  if (plain == XK_Caps_Lock) return;  // its state comes from the lock poll
+
+  const int special = special_number(plain);
+  if (special >= 0) {
+    handlers.special_key(special, down, modifiers);
+    return;
+  }
+  int byte = -1;
+  if (plain == XK_Delete || plain == XK_KP_Delete)
+    byte = 127;
+  else if (plain == XK_ISO_Left_Tab)
+    byte = 9;
+  else if (length >= 1)
+    byte = static_cast<unsigned char>(text[0]);
+  if (byte < 0) return;
+  if (byte != 127 && (event.state & ControlMask) != 0) {
+    if (event.state & Mod1Mask) return;  // Ctrl+Alt gives no character on the US layout
+    byte = ctrl_character(byte, plain);
+    if (byte < 0) return;
+  }
+  handlers.char_key(static_cast<unsigned char>(byte), down, modifiers);
+}
+
+void deliver_queued() {
+  std::vector<XEvent> events;
+  {
+    std::lock_guard lock(queue_mutex);
+    if (queued.empty()) return;
+    events.swap(queued);
+  }
+  for (XEvent& event : events) {
+    if (event.type == ClientMessage)
+      handlers.close_button();
+    else
+      deliver_key(event.xkey);
+  }
+}
+
+// ---- Process end ---------------------------------------------------------------
+
+std::atomic<bool> loop_running{false}, stop_requested{false}, loop_stopped{false};
+std::thread::id window_thread;
+
+// ---- Window manager hints ----------------------------------------------------------
+
+// A fixed size (no sizing border) in a window, no limits in full screen.
+void set_size_limits(int width, int height) {
+  XSizeHints* hints = XAllocSizeHints();
+  long supplied = 0;
+  XGetWMNormalHints(glut_display, window, hints, &supplied);
+  if (width > 0) {
+    hints->flags |= PMinSize | PMaxSize;
+    hints->min_width = hints->max_width = width;
+    hints->min_height = hints->max_height = height;
+  } else {
+    hints->flags &= ~(PMinSize | PMaxSize);
+  }
+  XSetWMNormalHints(glut_display, window, hints);
+  XFree(hints);
+}
+
+// The display name freeglut will use: its -display argument, else $DISPLAY.
+const char* display_name(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "-display") == 0) return argv[i + 1];
+  return nullptr;
+}
+
+}  // namespace
+
+void x11::stop_window_thread() {
+  if (!loop_running.load() || std::this_thread::get_id() == window_thread) return;
+  stop_requested.store(true);
+  for (int waited = 0; waited < 500 && !loop_stopped.load(); ++waited) platform::sleep_ms(1);
+}
+
+namespace platform {
+
+bool window_init(int* argc, char** argv) {
+  x11::ensure_threads();
+  // freeglut ends the process when it cannot open the display: look first.
+  Display* probe = XOpenDisplay(display_name(*argc, argv));
+  if (!probe) return false;
+  XCloseDisplay(probe);
+  glutInit(argc, argv);
+  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+  if (!glutGet(GLUT_DISPLAY_MODE_POSSIBLE)) return false;
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+  return true;
+}
+
+void window_create(int width, int height, const char* title, const window_handlers& given) {
+  handlers = given;
+  created_width = width;
+  created_height = height;
+  glutInitWindowPosition(0, 0);
+  glutInitWindowSize(width, height);
+  glutCreateWindow(title);
+  glut_display = glXGetCurrentDisplay();
+  window = static_cast<Window>(glXGetCurrentDrawable());
+
+  wm_protocols = XInternAtom(glut_display, "WM_PROTOCOLS", False);
+  wm_delete_window = XInternAtom(glut_display, "WM_DELETE_WINDOW", False);
+  Bool supported = False;
+  XkbSetDetectableAutoRepeat(glut_display, True, &supported);
+  set_size_limits(width, height);
+
+  previous_key_press = XESetWireToEvent(glut_display, KeyPress, on_key_wire);
+  previous_key_release = XESetWireToEvent(glut_display, KeyRelease, on_key_wire);
+  previous_client_message = XESetWireToEvent(glut_display, ClientMessage, on_client_message_wire);
+  XFlush(glut_display);
+  x11::game_window.store(window);
+
+  glutDisplayFunc(handlers.display);
+  glutReshapeFunc(handlers.reshape);
+}
+
+bool window_load_gl_extensions(std::string* error_text, bool* has_framebuffers) {
+  const GLenum result = glewInit();
+  if (result != GLEW_OK) {
+    if (error_text) *error_text = reinterpret_cast<const char*>(glewGetErrorString(result));
+    if (has_framebuffers) *has_framebuffers = false;
+    return false;
+  }
+  if (error_text) error_text->clear();
+  if (has_framebuffers) *has_framebuffers = GLEW_EXT_framebuffer_object || GLEW_ARB_framebuffer_object;
+  return true;
+}
+
+void window_run_event_loop() {
+  pollfd connection{ConnectionNumber(glut_display), POLLIN, 0};
+  window_thread = std::this_thread::get_id();
+  loop_running.store(true);
+  for (;;) {
+    if (stop_requested.load()) {
+      loop_stopped.store(true);
+      for (;;) pause();
+    }
+    glutMainLoopEvent();  // X events, due timers, redisplay
+    deliver_queued();
+    // Rest until the server sends something or a millisecond has passed
+    // (timers are checked once a millisecond).
+    poll(&connection, 1, 1);
+  }
+}
+
+void window_set_timer(int delay_ms, void (*callback)(int value), int value) {
+  glutTimerFunc(static_cast<unsigned>(delay_ms > 0 ? delay_ms : 0), callback, value);
+}
+
+void window_request_redraw() { glutPostRedisplay(); }
+
+void window_swap_buffers() { glutSwapBuffers(); }
+
+void window_resize(int width, int height) {
+  set_size_limits(width, height);
+  glutReshapeWindow(width, height);
+}
+
+void window_enter_full_screen() {
+  set_size_limits(0, 0);
+  glutFullScreen();
+}
+
+}  // namespace platform

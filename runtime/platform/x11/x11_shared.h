@@ -1,0 +1,38 @@
+// State shared by the pieces of the real platform that talk to the X server:
+// the window (freeglut's connection), the message boxes (one connection per
+// box) and the keyboard-state queries (a connection of their own).
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <atomic>
+
+namespace x11 {
+
+// XInitThreads, once, before any other Xlib call of the process. Every
+// entry that may be the first to touch Xlib calls it (and a static
+// initialiser calls it before main).
+void ensure_threads();
+
+// The game window's id once it exists (0 before): boxes centre on it and
+// are transient for it.
+extern std::atomic<Window> game_window;
+
+// Message boxes open at this moment on a display; while any is open the
+// game window ignores key presses, as a disabled owner window would.
+extern std::atomic<int> open_boxes;
+
+// Scroll Lock is bound to no modifier on a default X server, so the window
+// tracks its toggles from the key presses it sees. The first query seeds it
+// from the server's indicator.
+extern std::atomic<bool> scroll_lock_on;
+void toggle_scroll_lock();
+
+// Called by exit_process before the process ends: holds the window thread
+// between two passes of its event loop (waiting up to half a second for it)
+// so that exit's clean-up of freeglut and the GL driver does not run under
+// a thread that is still using them. Does nothing on the window thread
+// itself or before the loop runs.
+void stop_window_thread();
+
+}  // namespace x11
