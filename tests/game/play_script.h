@@ -10,7 +10,8 @@
 //                              released, then waits for the editor's echo
 //   type-now xyz               presses at once and waits for nothing
 //   key enter                  enter backspace escape tab space up down left
-//                              right home end f1 ... f12
+//                              right home end insert pageup pagedown f1 ... f12
+//                              shift ctrl alt
 //   prompt                     waits for an empty "> " prompt with the clock
 //   expect row 17 "text"       waits until the row (right-trimmed) is the text
 //   expect row 2 contains "x"  waits until the row contains the text

@@ -166,7 +166,8 @@ class script_player {
         {"enter", 13}, {"backspace", 8}, {"escape", 27}, {"tab", 9}, {"space", 32}};
     static const std::map<std::string, int> specials = {
         {"left", 100}, {"up", 101}, {"right", 102}, {"down", 103}, {"pageup", 104},
-        {"pagedown", 105}, {"home", 106}, {"end", 107}, {"insert", 108}};
+        {"pagedown", 105}, {"home", 106}, {"end", 107}, {"insert", 108},
+        {"shift", 112}, {"ctrl", 114}, {"alt", 116}};
     if (auto c = characters.find(name); c != characters.end()) return press_char(c->second);
     if (auto s = specials.find(name); s != specials.end()) return press_special(s->second);
     if (name.size() >= 2 && name[0] == 'f') {

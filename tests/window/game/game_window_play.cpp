@@ -54,26 +54,27 @@ std::string command_output(const std::string& command) {
   return output;
 }
 
-std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
-
+// The game's window: a new "Untitled" window (freeglut sets no pid on it)
+// that shows the game's introduction, so that a window of another program
+// started at the same time is not taken for it.
 void start_game(const char* path) {
+  const std::string before = command_output("xdotool search --name '^Untitled$' 2>/dev/null");
   char* argv[] = {const_cast<char*>(path), nullptr};
   if (posix_spawn(&game_pid, path, nullptr, nullptr, argv, environ) != 0) fail("cannot start the game");
-  const std::string before = command_output("xdotool search --name '^Untitled$' 2>/dev/null");
-  for (int attempt = 0; attempt < 200 && window_id.empty(); ++attempt) {
-    window_id = first_line(command_output("xdotool search --pid " + std::to_string(game_pid) + " 2>/dev/null"));
-    if (window_id.empty()) {
-      // Windows without a pid property: the "Untitled" window that is new.
-      const std::string now = command_output("xdotool search --name '^Untitled$' 2>/dev/null");
-      std::size_t start = 0;
-      for (std::size_t end; (end = now.find('\n', start)) != std::string::npos; start = end + 1) {
-        const std::string id = now.substr(start, end - start);
-        if (before.find(id + "\n") == std::string::npos) window_id = id;
-      }
+  const auto until = steady::now() + std::chrono::seconds(30);
+  while (window_id.empty()) {
+    if (steady::now() > until) fail("no game window appeared");
+    const std::string now = command_output("xdotool search --name '^Untitled$' 2>/dev/null");
+    std::size_t start = 0;
+    for (std::size_t end; (end = now.find('\n', start)) != std::string::npos; start = end + 1) {
+      const std::string id = now.substr(start, end - start);
+      std::string error;
+      if (before.find(id + "\n") == std::string::npos && read_window_screen(id, &screen, &error) &&
+          screen.row_text(3).rfind("You pull up to the old manor.", 0) == 0)
+        window_id = id;
     }
     if (window_id.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  if (window_id.empty()) fail("no game window appeared");
 }
 
 void xdotool(const std::string& arguments) {
