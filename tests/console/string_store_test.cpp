@@ -284,6 +284,7 @@ TEST_F(string_store, list_growth_squeezes_out_dead_entries_before_doubling) {
 }
 
 TEST(string_store_death, a_length_beyond_what_a_descriptor_holds_ends_the_process) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto show_box = [](const test_platform::shown_box& box) {
     std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());
   };
