@@ -25,7 +25,10 @@ struct image_table {
   std::int32_t count_in_use = 0;
 };
 
-image_table table;
+// Never destroyed: the process ends with exit() on the display thread while
+// the window thread may still be drawing, so static destructors must not
+// pull the table from under it.
+image_table& table = *new image_table;
 
 void report_allocation_failure() {
   show_alert("list_add: failed to allocate new buffer, structure size:");

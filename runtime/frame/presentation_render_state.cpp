@@ -19,7 +19,9 @@ struct render_state {
   std::vector<float> batch_st;
 };
 
-render_state state;
+// Never destroyed (see hardware_images.cpp): exit() runs on another thread
+// than the window's.
+render_state& state = *new render_state;
 
 // Flushes, then runs the change, when value differs from the cached one.
 template <class T, class Change>

@@ -29,7 +29,8 @@ struct text_renderer_memory {
   std::vector<std::uint16_t> snapshot;  // this build's cells, read once
 };
 
-text_renderer_memory memory;
+// Never destroyed: exit() may run while a build is under way.
+text_renderer_memory& memory = *new text_renderer_memory;
 
 struct cell_colours {
   std::uint32_t foreground = 0;

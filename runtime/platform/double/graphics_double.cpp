@@ -24,7 +24,8 @@ struct graphics_record {
   bool fail_mipmaps = false;
 };
 
-graphics_record record;
+// Never destroyed: the window thread may still draw while exit() runs.
+graphics_record& record = *new graphics_record;
 
 int next_power_of_two(int n) {
   int p = 1;
