@@ -21,12 +21,12 @@ fail() {
 # Starts the program in a mode and waits for its window and its "ready".
 start() {
   : >"$out"
-  "$program" "$1" >"$out" 2>&1 &
+  "$program" "$1" >>"$out" 2>&1 &  # append: the file is emptied between checks
   pid=$!
   window=""
   for _ in $(seq 100); do
     window="$(xdotool search --name '^Untitled$' 2>/dev/null | head -1)"
-    [ -n "$window" ] && grep -q '^ready' "$out" && break
+    [ -n "$window" ] && grep -aq "^ready" "$out" && break
     sleep 0.1
   done
   [ -n "$window" ] || fail "no window 'Untitled' ($1)"
@@ -44,8 +44,8 @@ wait_for_exit() {
 }
 
 # The report lines of one kind, joined by spaces.
-lines_of() { grep "^$1 " "$out" | cut -d' ' -f2 | tr '\n' ' ' | sed 's/ $//'; }
-heartbeats() { grep -c '^B ' "$out"; }
+lines_of() { grep -a "^$1 " "$out" | cut -d' ' -f2 | tr '\n' ' ' | sed 's/ $//'; }
+heartbeats() { grep -ac '^B ' "$out"; }
 
 # --- typed keys reach both queues in order ---------------------------------
 start echo
