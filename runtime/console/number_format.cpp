@@ -27,12 +27,14 @@ std::int32_t format_number(const string_desc* template_text, float value, std::i
     raise_error(illegal_function_call);
     return 0;
   }
-  const std::uint8_t* text = template_text->data;
   const std::int32_t length = template_text->length;
   std::int32_t at = position < 0 || position > length ? length : position;
   bool placed = false;
   bool reused = false;
   while (true) {
+    // Read the template's address afresh: appending to the output may
+    // compact the heap and move the template's bytes.
+    const std::uint8_t* text = template_text->data;
     if (at >= length) {
       if (placed) return 0;
       // A second pass over the whole template found no field either.

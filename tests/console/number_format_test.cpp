@@ -174,6 +174,20 @@ TEST_F(number_format, a_template_without_a_field_met_from_a_later_position_ends_
   EXPECT_EQ(text_of(output), "BCABC");
 }
 
+TEST_F(number_format, the_template_may_move_while_the_output_grows) {
+  // Dead space in front of the template, and the heap nearly full behind
+  // the output, so that appending compacts the heap and moves the template.
+  string_desc* dropped = new_string(500000, 0);
+  string_desc* tmpl = variable("AB ##");
+  release_string(dropped);
+  string_desc* output = variable(std::string(32, 'o'));  // grown in place: no slack left
+  new_string(static_cast<std::uint32_t>(stores.heap_size - stores.heap_used - 40), 0);
+  std::uint8_t* before = tmpl->data;
+  EXPECT_EQ(format_number(tmpl, 7, 0, output), 0);
+  EXPECT_NE(tmpl->data, before);
+  EXPECT_EQ(text_of(output), std::string(32, 'o') + "AB  7");
+}
+
 TEST_F(number_format, nothing_happens_while_an_error_is_pending) {
   string_desc* output = new_string(0, 0);
   string_desc* tmpl = variable("##");
