@@ -104,12 +104,12 @@ void advance_line(screen_page& page) {
 
 void new_line() {
   if (pending_error != 0) return;
-  advance_line(*target_page);
+  advance_line(target());
 }
 
 void print_string(const string_desc* s, std::int32_t end_line) {
   if (pending_error != 0) return;
-  screen_page& page = *target_page;
+  screen_page& page = target();
   std::int32_t length = s == nullptr ? 0 : s->length;
   if (parked_of(page) != 0) {
     if (length > 0) {
@@ -149,7 +149,7 @@ void print_string(const string_desc* s, std::int32_t end_line) {
 
 void wrap_before_print(const string_desc* s) {
   if (pending_error != 0) return;
-  screen_page& page = *target_page;
+  screen_page& page = target();
   if (parked_of(page) != 0 || column_of(page) == 1) return;
   std::int64_t length = s == nullptr ? 0 : s->length;
   if (column_of(page) + length - 1 > page.width) advance_line(page);

@@ -16,6 +16,13 @@ inline void set_row(screen_page& page, int row) { page_store(page.at_row, static
 inline void set_column(screen_page& page, int column) { page_store(page.at_column, static_cast<std::int16_t>(column)); }
 inline void set_parked(screen_page& page, std::uint8_t parked) { page_store(page.parked, parked); }
 
+// The target page; the text screen is opened on first use when start-up has
+// not opened it yet (as in tests that print without the runtime's start).
+inline screen_page& target() {
+  if (target_page == nullptr) open_text_screen();
+  return *target_page;
+}
+
 // Index of the cell at a 1-based row and column.
 inline std::uint32_t cell_index(const screen_page& page, int row, int column) {
   return static_cast<std::uint32_t>((row - 1) * page.width + (column - 1));

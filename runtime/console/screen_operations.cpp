@@ -18,8 +18,8 @@ constexpr std::uint32_t given_fifth = 16;
 
 // Sets one cursor field on the page and, for a screen page, on every screen page.
 void set_cursor_field(std::uint8_t screen_page::*field, std::uint8_t value) {
-  page_store(target_page->*field, value);
-  if ((target_page->page_flags & page_is_screen) == 0) return;
+  page_store(target().*field, value);
+  if ((target().page_flags & page_is_screen) == 0) return;
   for (std::uint32_t n = 0; n < pages.numbers; ++n) {
     if (pages.slot_of_number[n] != 0) page_store(page_in_slot(pages.slot_of_number[n])->*field, value);
   }
@@ -39,7 +39,7 @@ screen_page* page_by_number(std::int32_t n) {
 
 void clear_screen(std::int32_t kind, std::uint32_t fill, std::uint32_t given) {
   if (pending_error != 0) return;
-  screen_page& page = *target_page;
+  screen_page& page = target();
   if ((given & given_second) == 0) {
     fill = page.bg_colour;
   } else if (page.cell_bytes != 4 && fill > page.value_mask) {
@@ -73,14 +73,14 @@ void set_colours(std::uint32_t foreground, std::uint32_t background, std::uint32
     raise_error(illegal_function_call);
     return;
   }
-  if (fg_given) target_page->fg_colour = foreground;
-  if (bg_given) target_page->bg_colour = background & 7;
+  if (fg_given) target().fg_colour = foreground;
+  if (bg_given) target().bg_colour = background & 7;
 }
 
 void set_cursor_position(std::int32_t row, std::int32_t column, std::int32_t visible, std::int32_t first_line,
                          std::int32_t last_line, std::uint32_t given) {
   if (pending_error != 0) return;
-  screen_page& page = *target_page;
+  screen_page& page = target();
   bool row_given = (given & given_first) != 0;
   bool column_given = (given & given_second) != 0;
   bool bad = false;
@@ -110,20 +110,20 @@ void set_cursor_position(std::int32_t row, std::int32_t column, std::int32_t vis
 }
 
 std::int32_t cursor_row() {
-  const screen_page& page = *target_page;
+  const screen_page& page = target();
   std::int32_t row = row_of(page);
   if (parked_of(page) == 0) return row;
   return row + 1 <= page.window_bottom ? row + 1 : page.window_bottom;
 }
 
 std::int32_t cursor_column(std::int32_t) {
-  const screen_page& page = *target_page;
+  const screen_page& page = target();
   return parked_of(page) != 0 ? 1 : column_of(page);
 }
 
 std::int32_t page_width(std::int32_t page, std::int32_t given) {
   if (pending_error != 0) return 0;
-  if (given == 0) return target_page->width;
+  if (given == 0) return target().width;
   const screen_page* named = page_by_number(page);
   return named == nullptr ? 0 : named->width;
 }
