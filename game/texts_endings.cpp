@@ -22,8 +22,8 @@ const char* const winning_first_page[] = {
     "",
     "-Well, it was the Butler.-",
     "",
-    "-That's right,- you say with a grin. -For once the butler really did it.-",
-    "Behind the broken wall the family fortune sits in neat stacks, untouched.",
+    "-That's right,- you say with a grin. -It's the oldest line in my business,",
+    "but for once it's the truth: this time, the butler did it.-",
     "",
     "",
 };
