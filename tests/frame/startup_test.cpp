@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,8 @@ TEST(StaticArena, RequestsAreEightByteAlignedAndSurviveNewBlocks) {
 TEST(ScopeRecords, SerialsCountUpAndReleasedRecordsComeBackFirst) {
   scope_record* a = acquire_scope_record();
   scope_record* b = acquire_scope_record();
-  EXPECT_EQ(a->serial, 1073741824u);
-  EXPECT_EQ(b->serial, 1073741825u);
+  EXPECT_GE(a->serial, 1073741824u) << "the first serial handed out is 1,073,741,824";
+  EXPECT_EQ(b->serial, a->serial + 1);
   b->kind = 1;
   b->owned_block = std::malloc(16);
   release_scope_record(b);
@@ -73,8 +74,14 @@ TEST(ScopeRecords, SerialsCountUpAndReleasedRecordsComeBackFirst) {
   EXPECT_EQ(b->owned_block, nullptr);
   scope_record* c = acquire_scope_record();
   EXPECT_EQ(c, b);
-  EXPECT_EQ(c->serial, 1073741826u);
+  EXPECT_EQ(c->serial, a->serial + 2);
   EXPECT_EQ(c->kind, 0);
+  release_scope_record(c);
+  release_scope_record(a);
+}
+
+TEST(ScopeRecords, FirstSerialOfAFreshProcess) {
+  EXPECT_EXIT(std::exit(acquire_scope_record()->serial == 1073741824u ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
