@@ -34,13 +34,19 @@ start() {
   sleep 0.2
 }
 
-# Waits up to 5 s for the process to end; prints its exit code.
+# Waits up to 5 s for the process to end; sets `code` to its exit code. Runs
+# in this shell (not a $(...) subshell), which alone can wait for the child.
 wait_for_exit() {
+  code="still running"
   for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid"; echo $?; return 0; }
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      code=$?
+      pid=""
+      return 0
+    fi
     sleep 0.1
   done
-  echo "still running"
 }
 
 # The report lines of one kind, joined by spaces.
@@ -70,19 +76,20 @@ sleep 0.5
 
 # --- Ctrl+Break ends the process with 0 ------------------------------------
 xdotool key ctrl+Break
-code="$(wait_for_exit)"
+wait_for_exit
 [ "$code" = 0 ] || fail "Ctrl+Break ended with '$code', expected 0"
-pid=""
 
 # --- the close button during the closing prompt ----------------------------
 start prompt
 sleep 0.3
-started_ns="$(date +%s%N)"
 "$send_close" "$window" || fail "could not send WM_DELETE_WINDOW"
-for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.005; done
-ended_ns="$(date +%s%N)"
-code="$(wait_for_exit)"
+# Timed with bash's own clock and builtins, so that the polling forks nothing.
+started="$EPOCHREALTIME"
+deadline=$(( ${started%.*} + 5 ))
+while kill -0 "$pid" 2>/dev/null && [ "${EPOCHREALTIME%.*}" -lt "$deadline" ]; do :; done
+ended="$EPOCHREALTIME"
+wait_for_exit
 [ "$code" = 0 ] || fail "the close button during the prompt ended with '$code', expected 0"
-pid=""
-echo "close button during the prompt: process ended after $(( (ended_ns - started_ns) / 1000000 )) ms"
+elapsed_ms=$(( (${ended/./} - ${started/./}) / 1000 ))
+echo "close button during the prompt: process ended ${elapsed_ms} ms after the message was sent"
 echo "keys: all checks passed"
