@@ -81,6 +81,7 @@ TEST(ScopeRecords, SerialsCountUpAndReleasedRecordsComeBackFirst) {
 }
 
 TEST(ScopeRecords, FirstSerialOfAFreshProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child starts the program afresh
   EXPECT_EXIT(std::exit(acquire_scope_record()->serial == 1073741824u ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
