@@ -24,6 +24,8 @@ constexpr std::uint32_t timer_thread_ended = 2;
 // nor sits in the error dialog (a statement that never ends): the process
 // must end all the same.
 constexpr int exit_wait_limit_ms = 5000;
+// The timer-event thread's pass while no timer is switched on.
+constexpr int idle_scan_period_ms = 16;
 
 program_routine the_program = nullptr;
 
@@ -51,14 +53,20 @@ void program_thread_main() {
 void timer_event_thread_main() {
   for (;;) {
     const double now_s = static_cast<double>(platform::clock_ms()) * 0.001;
+    bool any_enabled = false;
     for (timer_event_entry& entry : timer_events) {
-      if (entry.exists && entry.enabled && !entry.pending && now_s - entry.last_s >= entry.interval_s) {
+      if (!entry.exists || !entry.enabled) continue;
+      any_enabled = true;
+      if (!entry.pending && now_s - entry.last_s >= entry.interval_s) {
         entry.pending = true;
         entry.last_s = now_s;
         event_pending.store(1);
       }
     }
-    platform::sleep_ms(1);
+    // A millisecond scan only pays while a timer is on; with all of them off
+    // (always, for this game) the thread idles so that a waiting game costs
+    // next to nothing, and still sees a stop request within a redraw period.
+    platform::sleep_ms(any_enabled ? 1 : idle_scan_period_ms);
     if (stop_requested.load() != 0) {
       stopped_threads.fetch_or(timer_thread_ended);
       return;
