@@ -36,6 +36,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <atomic>
 #include <mutex>
@@ -215,11 +216,12 @@ void deliver_key(XKeyEvent& event) {
   handlers.char_key(static_cast<unsigned char>(byte), down, modifiers);
 }
 
-void deliver_queued() {
+// Hands the queued events to the handlers; false when there were none.
+bool deliver_queued() {
   std::vector<XEvent> events;
   {
     std::lock_guard lock(queue_mutex);
-    if (queued.empty()) return;
+    if (queued.empty()) return false;
     events.swap(queued);
   }
   for (XEvent& event : events) {
@@ -228,6 +230,26 @@ void deliver_queued() {
     else
       deliver_key(event.xkey);
   }
+  return true;
+}
+
+// ---- Timers --------------------------------------------------------------------
+
+// When the timers set through window_set_timer fall due (clock_ms), so that
+// the event loop can sleep until the next one instead of waking every
+// millisecond. Window thread only.
+std::vector<std::int64_t> timer_due;
+
+// How long the event loop may wait for the server: until the next timer
+// (at least 1 ms, at most 50 ms).
+int wait_ms() {
+  const std::int64_t now = platform::clock_ms();
+  // freeglut runs a timer on the first pass at or after its time; one that
+  // is a few milliseconds past has run.
+  std::erase_if(timer_due, [&](std::int64_t due) { return due < now - 2; });
+  std::int64_t wait = 50;
+  for (std::int64_t due : timer_due) wait = std::min(wait, due - now);
+  return static_cast<int>(std::max<std::int64_t>(wait, 1));
 }
 
 // ---- Process end ---------------------------------------------------------------
@@ -253,6 +275,14 @@ void set_size_limits(int width, int height) {
   XFree(hints);
 }
 
+// A resize asked for in full screen, done once full screen is left.
+int size_after_full_screen_w = 0, size_after_full_screen_h = 0;
+
+void resize_now(int width, int height) {
+  set_size_limits(width, height);
+  glutReshapeWindow(width, height);
+}
+
 // The display name freeglut will use: its -display argument, else $DISPLAY.
 const char* display_name(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
@@ -273,10 +303,12 @@ namespace platform {
 bool window_init(int* argc, char** argv) {
   x11::ensure_threads();
   // freeglut ends the process when it cannot open the display: look first.
+  // The probe stays open until freeglut has its own connection: a server
+  // whose last client leaves resets itself, and would refuse freeglut then.
   Display* probe = XOpenDisplay(display_name(*argc, argv));
   if (!probe) return false;
-  XCloseDisplay(probe);
   glutInit(argc, argv);
+  XCloseDisplay(probe);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
   if (!glutGet(GLUT_DISPLAY_MODE_POSSIBLE)) return false;
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
@@ -331,15 +363,23 @@ void window_run_event_loop() {
       for (;;) pause();
     }
     glutMainLoopEvent();  // X events, due timers, redisplay
-    deliver_queued();
-    // Rest until the server sends something or a millisecond has passed
-    // (timers are checked once a millisecond).
-    poll(&connection, 1, 1);
+    if (size_after_full_screen_w > 0 && !glutGet(GLUT_FULL_SCREEN)) {
+      resize_now(size_after_full_screen_w, size_after_full_screen_h);
+      size_after_full_screen_w = 0;
+      continue;
+    }
+    // Handlers may have asked for a redraw or a resize: one more pass.
+    if (deliver_queued()) continue;
+    // Events read while drawing wait in Xlib's queue, not on the socket.
+    if (XEventsQueued(glut_display, QueuedAlready) > 0) continue;
+    poll(&connection, 1, wait_ms());
   }
 }
 
 void window_set_timer(int delay_ms, void (*callback)(int value), int value) {
-  glutTimerFunc(static_cast<unsigned>(delay_ms > 0 ? delay_ms : 0), callback, value);
+  if (delay_ms < 0) delay_ms = 0;
+  timer_due.push_back(clock_ms() + delay_ms);
+  glutTimerFunc(static_cast<unsigned>(delay_ms), callback, value);
 }
 
 void window_request_redraw() { glutPostRedisplay(); }
@@ -347,8 +387,15 @@ void window_request_redraw() { glutPostRedisplay(); }
 void window_swap_buffers() { glutSwapBuffers(); }
 
 void window_resize(int width, int height) {
-  set_size_limits(width, height);
-  glutReshapeWindow(width, height);
+  if (glutGet(GLUT_FULL_SCREEN)) {
+    // freeglut leaves full screen in its next pass and then puts back the
+    // size the window had before; the new size must come after that.
+    glutLeaveFullScreen();
+    size_after_full_screen_w = width;
+    size_after_full_screen_h = height;
+    return;
+  }
+  resize_now(width, height);
 }
 
 void window_enter_full_screen() {

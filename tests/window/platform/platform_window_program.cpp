@@ -1,0 +1,175 @@
+// A program on the real platform alone (no runtime) for the platform's
+// window test. It reports on standard output, one line each:
+//   "ready <window-exists>"         the event loop runs
+//   "C <byte> <down> <modifiers>"   char_key
+//   "S <key> <down> <modifiers>"    special_key
+//   "H <pause|break> <down>"        hook_key
+//   "X"                             close_button
+//   "R <width> <height>"            reshape
+//   "A <yes|no|ok>"                 a message box was answered
+//   "L <caps> <num> <scroll>"       read_lock_states
+//   "D <shift_l> <shift_r> <ctrl_l> <ctrl_r> <alt_l> <alt_r> <scroll>"  key_is_down
+// and takes commands on standard input, one a line:
+//   box yes_no | box ok     shows a box from the command thread
+//   resize W H | fullscreen on the window thread
+//   locks | down            reports the keyboard state
+//   exit N                  exit_process(N) from the command thread
+// Modes:
+//   platform_window_program window     the window and the commands
+//   platform_window_program nodisplay  window_init's answer and a Yes/No box
+//                                      (run without DISPLAY)
+//   platform_window_program clock      clock and sleep figures
+#include <GL/gl.h>
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <string>
+
+#include "runtime/platform/platform.h"
+
+namespace {
+
+std::mutex out_mutex;
+void say(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void say(const char* format, ...) {
+  std::lock_guard lock(out_mutex);
+  va_list args;
+  va_start(args, format);
+  std::vprintf(format, args);
+  va_end(args);
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+void on_display() {
+  glClearColor(0.0f, 0.2f, 0.4f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  platform::window_swap_buffers();
+}
+void on_reshape(int w, int h) { say("R %d %d", w, h); }
+void on_char(unsigned char b, bool down, int m) { say("C %d %d %d", b, down ? 1 : 0, m); }
+void on_special(int k, bool down, int m) { say("S %d %d %d", k, down ? 1 : 0, m); }
+void on_hook(platform::hook_key k, bool down) {
+  say("H %s %d", k == platform::hook_key::pause ? "pause" : "break", down ? 1 : 0);
+}
+void on_close() { say("X"); }
+
+// Window-thread requests from the command thread.
+std::atomic<int> resize_w{0}, resize_h{0};
+std::atomic<bool> full_screen{false};
+
+void poll_requests(int) {
+  if (int w = resize_w.exchange(0)) platform::window_resize(w, resize_h.load());
+  if (full_screen.exchange(false)) platform::window_enter_full_screen();
+  platform::window_set_timer(20, poll_requests, 0);
+}
+
+void first_tick(int value) { say("ready %d", value); }
+
+void commands() {
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    std::istringstream words(line);
+    std::string verb;
+    words >> verb;
+    if (verb == "box") {
+      std::string kind;
+      words >> kind;
+      const auto buttons = kind == "ok" ? platform::box_buttons::ok : platform::box_buttons::yes_no;
+      const auto answer = platform::message_box("Platform Box", "First line of the box\nSecond line, a little longer\nContinue?",
+                                                buttons, true);
+      say("A %s", answer == platform::box_answer::yes ? "yes" : answer == platform::box_answer::no ? "no" : "ok");
+    } else if (verb == "resize") {
+      int w = 0, h = 0;
+      words >> w >> h;
+      resize_h = h;
+      resize_w = w;
+    } else if (verb == "fullscreen") {
+      full_screen = true;
+    } else if (verb == "locks") {
+      const auto l = platform::read_lock_states();
+      say("L %d %d %d", l.caps_lock_on, l.num_lock_on, l.scroll_lock_on);
+    } else if (verb == "down") {
+      using platform::held_key;
+      say("D %d %d %d %d %d %d %d", platform::key_is_down(held_key::left_shift),
+          platform::key_is_down(held_key::right_shift), platform::key_is_down(held_key::left_ctrl),
+          platform::key_is_down(held_key::right_ctrl), platform::key_is_down(held_key::left_alt),
+          platform::key_is_down(held_key::right_alt), platform::key_is_down(held_key::scroll_lock));
+    } else if (verb == "exit") {
+      int code = 0;
+      words >> code;
+      platform::exit_process(code);
+    }
+  }
+}
+
+int run_window(int argc, char** argv) {
+  if (!platform::window_init(&argc, argv)) {
+    say("no display");
+    return 1;
+  }
+  platform::window_handlers handlers;
+  handlers.display = on_display;
+  handlers.reshape = on_reshape;
+  handlers.char_key = on_char;
+  handlers.special_key = on_special;
+  handlers.hook_key = on_hook;
+  handlers.close_button = on_close;
+  platform::window_create(640, 400, "Untitled", handlers);
+  std::string error;
+  bool framebuffers = false;
+  const bool loaded = platform::window_load_gl_extensions(&error, &framebuffers);
+  say("gl %d %d %s", loaded, framebuffers, error.c_str());
+  platform::window_set_timer(8, first_tick, 1);
+  platform::window_set_timer(10, poll_requests, 0);
+  platform::start_thread(commands);
+  platform::window_run_event_loop();
+}
+
+int run_nodisplay(int argc, char** argv) {
+  say("init %d", platform::window_init(&argc, argv) ? 1 : 0);
+  const auto answer = platform::message_box("Unhandled Error #9", "Line: 57 (in main module)\nSubscript out of range\nContinue?",
+                                            platform::box_buttons::yes_no, true);
+  say("A %s", answer == platform::box_answer::no ? "no" : "other");
+  const auto ok = platform::message_box("Critical Error", "Division by zero", platform::box_buttons::ok, true);
+  say("A %s", ok == platform::box_answer::ok ? "ok" : "other");
+  const auto l = platform::read_lock_states();
+  say("L %d %d %d", l.caps_lock_on, l.num_lock_on, l.scroll_lock_on);
+  say("D %d", platform::key_is_down(platform::held_key::left_shift));
+  return 0;
+}
+
+int run_clock() {
+  const std::int64_t start = platform::clock_ms();
+  // sleep_ms(n) lasts at least n ms.
+  int short_sleeps = 0;
+  for (int n : {1, 5, 16, 33}) {
+    const std::int64_t before = platform::clock_ms();
+    platform::sleep_ms(n);
+    if (platform::clock_ms() - before < n) ++short_sleeps;
+  }
+  // sleep_ms(0) rests briefly: 1000 of them take between 0.2 and 2 s.
+  const std::int64_t before = platform::clock_ms();
+  for (int i = 0; i < 1000; ++i) platform::sleep_ms(0);
+  const std::int64_t zero_total = platform::clock_ms() - before;
+  std::int64_t calendar = platform::calendar_seconds();
+  int h = -1, m = -1, s = -1;
+  const bool local = platform::local_time_of_day(calendar, &h, &m, &s);
+  say("clock start %lld short %d zero1000 %lld calendar %d local %d %02d:%02d:%02d", static_cast<long long>(start),
+      short_sleeps, static_cast<long long>(zero_total), calendar > 1'600'000'000 ? 1 : 0, local ? 1 : 0, h, m, s);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* mode = argc > 1 ? argv[1] : "window";
+  if (std::strcmp(mode, "nodisplay") == 0) return run_nodisplay(argc, argv);
+  if (std::strcmp(mode, "clock") == 0) return run_clock();
+  return run_window(argc, argv);
+}

@@ -1,0 +1,277 @@
+#!/usr/bin/env bash
+# The real platform on an X display (DISPLAY is set by the test command):
+# window place and size, the close button, key translation, Pause and Break,
+# lock states and held keys, message boxes, resize and full screen, exit
+# codes, no display, clock and sleeps, idle CPU.
+#   platform_window_test.sh <platform_window_program> <send_delete>
+set -uo pipefail
+program="$1"
+send_delete="$2"
+work="$(mktemp -d)"
+out="$work/out"
+pid=""
+cleanup() {
+  exec 3>&- 2>/dev/null
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- program output (last 30 lines) ---"
+  tail -30 "$out"
+  exit 1
+}
+
+# Waits up to 5 s for a line matching the pattern in the output.
+wait_line() {
+  for _ in $(seq 100); do
+    grep -qE "$1" "$out" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits up to 10 s for a window with exactly this name; prints its id.
+wait_window() {
+  local id
+  for _ in $(seq 100); do
+    id="$(xdotool search --name "^$1\$" 2>/dev/null | head -1)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+geometry() { # window id -> "x y w h"
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+                           /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# Types keys into the focused game window and checks the report lines
+# they produce (C, S and H lines only).
+expect_keys() { # expected lines joined by "; ", xdotool key arguments...
+  local expected="$1"; shift
+  : >"$out"
+  xdotool key --delay 40 "$@"
+  sleep 0.4
+  local got
+  got="$(grep -E '^[CSH] ' "$out" | tr '\n' ';' | sed 's/;/; /g; s/; $//')"
+  [ "$got" = "$expected" ] || fail "keys '$*' gave '$got', expected '$expected'"
+}
+
+command() { echo "$1" >&3; }
+
+# ---- no display -----------------------------------------------------------------
+env -u DISPLAY "$program" nodisplay >"$out" 2>"$work/err"
+code=$?
+[ "$code" = 0 ] || fail "nodisplay mode ended with $code"
+grep -q '^init 0$' "$out" || fail "window_init did not answer false without a display"
+[ "$(grep '^A ' "$out" | tr '\n' ' ')" = "A no A ok " ] || fail "boxes without a display did not answer No and OK"
+grep -q 'Unhandled Error #9' "$work/err" && grep -q 'Subscript out of range' "$work/err" ||
+  fail "a box without a display did not go to standard error"
+grep -q '^L 0 0 0$' "$out" && grep -q '^D 0$' "$out" || fail "keyboard state without a display was not all off"
+echo "no display: window_init false, boxes on standard error"
+
+# ---- clock and sleeps -------------------------------------------------------------
+"$program" clock >"$out" 2>&1 || fail "clock mode failed"
+read -r _ _ start _ short _ zero _ calendar _ local _ <<<"$(cat "$out")"
+[ "$start" -lt 1000 ] || fail "clock_ms was $start ms at the start of main"
+[ "$short" = 0 ] || fail "$short of the sleeps were shorter than asked"
+[ "$zero" -ge 200 ] && [ "$zero" -le 2500 ] || fail "1000 sleep_ms(0) took $zero ms (expected 0.2-2.5 s)"
+[ "$calendar" = 1 ] && [ "$local" = 1 ] || fail "calendar or local time unavailable"
+echo "clock: $(cat "$out")"
+
+# ---- the window ---------------------------------------------------------------------
+mkfifo "$work/in"
+: >"$out"
+# Appending, so that the checks can empty the file between steps.
+"$program" window <"$work/in" >>"$out" 2>&1 &
+pid=$!
+exec 3>"$work/in"
+wait_line '^ready 1' || fail "the event loop did not start"
+grep -q '^gl 1 1 $' "$out" || fail "OpenGL extensions: $(grep '^gl' "$out")"
+game="$(wait_window Untitled)" || fail "no window 'Untitled'"
+[ "$(geometry "$game")" = "0 0 640 400" ] || fail "window geometry '$(geometry "$game")', expected 0 0 640 400"
+xprop -id "$game" WM_NORMAL_HINTS | grep -q 'minimum size: 640 by 400' &&
+  xprop -id "$game" WM_NORMAL_HINTS | grep -q 'maximum size: 640 by 400' || fail "the window can be resized"
+echo "window: 640 x 400 at (0, 0), fixed size"
+
+# ---- idle CPU --------------------------------------------------------------------------
+ticks_per_second="$(getconf CLK_TCK)"
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+before="$(cpu_ticks "$pid")"
+sleep 4
+after="$(cpu_ticks "$pid")"
+percent=$(( (after - before) * 100 * 100 / (ticks_per_second * 4) ))
+echo "idle window: $(( percent / 100 )).$(printf %02d $(( percent % 100 ))) % of one core"
+[ "$percent" -le 300 ] || fail "the idle window used more than 3 % of a core"
+
+# ---- the close button ---------------------------------------------------------------
+: >"$out"
+"$send_delete" "$game" 25 || fail "could not send WM_DELETE_WINDOW"
+sleep 0.5
+[ "$(grep -c '^X$' "$out")" = 25 ] || fail "$(grep -c '^X$' "$out") of 25 close messages reached close_button"
+xwininfo -id "$game" | grep -q 'IsViewable' || fail "the window did not survive the close button"
+kill -0 "$pid" 2>/dev/null || fail "the process ended on the close button"
+echo "close button: 25 messages, 25 calls, window kept"
+
+# ---- keys ------------------------------------------------------------------------------
+xdotool windowfocus --sync "$game" 2>/dev/null || xdotool windowfocus "$game"
+sleep 0.2
+expect_keys "C 97 1 0; C 97 0 0" a
+expect_keys "S 112 1 0; C 65 1 1; S 112 0 1; C 97 0 0" shift+a
+expect_keys "S 114 1 0; C 1 1 2; S 114 0 2; C 97 0 0" ctrl+a
+expect_keys "S 114 1 0; C 10 1 2; S 114 0 2; C 13 0 0" ctrl+Return
+expect_keys "S 114 1 0; C 127 1 2; S 114 0 2; C 8 0 0" ctrl+BackSpace
+expect_keys "S 112 1 0; C 9 1 1; S 112 0 1; C 9 0 0" shift+Tab
+expect_keys "C 127 1 0; C 127 0 0" Delete
+# (xdotool holds the left key while it types the right one of a pair, so
+# only the right key's own press and release are checked.)
+for pair in "Shift_R 113" "Control_R 115" "Alt_L 116" "Alt_R 117"; do
+  read -r name number <<<"$pair"
+  : >"$out"
+  xdotool key "$name"
+  sleep 0.3
+  grep -q "^S $number 1 " "$out" && grep -q "^S $number 0 " "$out" ||
+    fail "$name did not give special key $number down and up: $(grep '^S' "$out" | tr '\n' ' ')"
+done
+expect_keys "S 101 1 0; S 101 0 0; S 1 1 0; S 1 0 0; S 108 1 0; S 108 0 0" Up F1 Insert
+expect_keys "C 13 1 0; C 13 0 0; C 27 1 0; C 27 0 0; C 8 1 0; C 8 0 0; C 9 1 0; C 9 0 0" Return Escape BackSpace Tab
+expect_keys "S 116 1 0; C 120 1 4; S 116 0 4; C 120 0 0" alt+x
+expect_keys "S 114 1 0; S 112 1 2; C 0 1 3; S 112 0 3; S 114 0 2; C 50 0 0" ctrl+shift+2
+expect_keys "H pause 1; H pause 0" Pause
+expect_keys "S 114 1 0; H break 1; S 114 0 2; H break 0" ctrl+Pause
+echo "keys: characters, PC fixes, special keys, modifiers, Pause and Break"
+
+# Caps Lock: upper case without Shift among the modifiers; the lock state.
+: >"$out"
+xdotool key Caps_Lock
+sleep 0.2
+command locks
+wait_line '^L ' || fail "no lock report"
+grep -q '^L 1 0 0$' "$out" || fail "Caps Lock on read as '$(grep '^L' "$out")'"
+expect_keys "C 65 1 0; C 65 0 0" a
+xdotool key Caps_Lock
+: >"$out"
+xdotool key Scroll_Lock
+sleep 0.2
+command locks
+wait_line '^L ' || fail "no lock report"
+grep -q '^L 0 0 1$' "$out" || fail "Scroll Lock on read as '$(grep '^L' "$out")'"
+xdotool key Scroll_Lock
+: >"$out"
+xdotool key Num_Lock
+sleep 0.2
+command locks
+wait_line '^L ' || fail "no lock report"
+grep -q '^L 0 1 0$' "$out" || fail "Num Lock on read as '$(grep '^L' "$out")'"
+xdotool key Num_Lock
+sleep 0.2
+: >"$out"
+command locks
+wait_line '^L ' || fail "no lock report"
+grep -q '^L 0 0 0$' "$out" || fail "the locks did not all go off: '$(grep '^L' "$out")'"
+echo "lock states: Caps Lock, Num Lock, Scroll Lock"
+
+# Held keys.
+: >"$out"
+xdotool keydown Shift_L keydown Control_L
+sleep 0.2
+command down
+wait_line '^D ' || fail "no held-key report"
+xdotool keyup Control_L keyup Shift_L
+grep -q '^D 1 0 1 0 0 0 0$' "$out" || fail "held keys read as '$(grep '^D' "$out")', expected left Shift and left Ctrl"
+echo "held keys: left Shift and left Ctrl"
+
+# Auto-repeat: repeated presses, one release.
+: >"$out"
+xdotool keydown x
+sleep 1.5
+xdotool keyup x
+sleep 0.3
+presses="$(grep -c '^C 120 1 ' "$out")"
+releases="$(grep -c '^C 120 0 ' "$out")"
+[ "$presses" -gt 3 ] && [ "$releases" = 1 ] || fail "holding x gave $presses presses and $releases releases"
+echo "auto-repeat: $presses presses, 1 release"
+
+# ---- message boxes ---------------------------------------------------------------------
+box_answer() { # command, key or "click-no", expected answer
+  : >"$out"
+  command "$1"
+  local box
+  box="$(wait_window 'Platform Box')" || fail "no box for '$1'"
+  sleep 0.3
+  if [ "$2" = click-no ]; then
+    read -r bx by bw bh <<<"$(geometry "$box")"
+    # The No button: right-aligned, 80 px wide, 16 px from the right edge.
+    xdotool mousemove $(( bx + bw - 16 - 40 )) $(( by + bh - 20 )) click 1
+  else
+    xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
+    xdotool key "$2"
+  fi
+  wait_line '^A ' || fail "the box '$1' was not answered by $2"
+  grep -q "^A $3\$" "$out" || fail "the box '$1' answered '$(grep '^A' "$out")' to $2, expected $3"
+  for _ in $(seq 50); do xdotool search --name '^Platform Box$' >/dev/null 2>&1 || break; sleep 0.1; done
+}
+
+# Centred over the game window and transient for it; the game window takes
+# no key presses while it is open; a look at it for the record.
+: >"$out"
+command "box yes_no"
+box="$(wait_window 'Platform Box')" || fail "no box"
+sleep 0.3
+read -r bx by bw bh <<<"$(geometry "$box")"
+[ $(( bx + bw / 2 )) -ge 318 ] && [ $(( bx + bw / 2 )) -le 322 ] &&
+  [ $(( by + bh / 2 )) -ge 198 ] && [ $(( by + bh / 2 )) -le 202 ] ||
+  fail "the box at '$bx $by $bw $bh' is not centred over the game window"
+xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$game")" || fail "the box is not transient for the game window"
+if [ -n "${PLATFORM_BOX_PNG:-}" ]; then
+  xwd -root -silent | convert xwd:- "$PLATFORM_BOX_PNG" 2>/dev/null || true
+fi
+xdotool key --window "$game" b
+sleep 0.3
+grep -q '^C 98 1' "$out" && fail "the game window took a key press while the box was open"
+xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
+xdotool key Return
+wait_line '^A ' || fail "Enter did not answer the box"
+grep -q '^A yes$' "$out" || fail "Enter answered '$(grep '^A' "$out")', expected yes"
+echo "box: centred over and transient for the game window, game keys held off while open"
+sleep 0.3
+box_answer "box yes_no" Escape no
+box_answer "box yes_no" n no
+box_answer "box yes_no" click-no no
+box_answer "box ok" Return ok
+box_answer "box ok" Escape ok
+echo "boxes: Enter yes, Escape no, N no, a click on No, OK boxes answer ok"
+
+# The keyboard focus went back to the game window.
+sleep 0.3
+expect_keys "C 99 1 0; C 99 0 0" c
+echo "box: the keyboard focus returns to the game window"
+
+# ---- resize and full screen -----------------------------------------------------------
+: >"$out"
+command "resize 800 500"
+wait_line '^R 800 500$' || fail "resize did not reach reshape"
+sleep 0.2
+[ "$(geometry "$game")" = "0 0 800 500" ] || fail "resized geometry '$(geometry "$game")'"
+command fullscreen
+sleep 0.8
+read -r sw sh <<<"$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')"
+[ "$(geometry "$game")" = "0 0 $sw $sh" ] || fail "full screen geometry '$(geometry "$game")', expected 0 0 $sw $sh"
+command "resize 640 400"
+sleep 0.8
+[ "$(geometry "$game")" = "0 0 640 400" ] || fail "back from full screen: '$(geometry "$game")'"
+echo "window: resize, full screen and back"
+
+# ---- exit code ---------------------------------------------------------------------------
+command "exit 3"
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait "$pid"
+code=$?
+pid=""
+[ "$code" = 3 ] || fail "exit_process(3) from another thread ended with $code"
+echo "exit_process: code 3 while the event loop ran"
+echo "platform window: all checks passed"

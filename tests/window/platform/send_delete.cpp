@@ -1,0 +1,35 @@
+// Presses a window's close button the way a window manager does, a number
+// of times in a burst: WM_PROTOCOLS client messages carrying
+// WM_DELETE_WINDOW, sent back to back and flushed once.
+//   send_delete <window id> [count]
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: send_delete <window id> [count]\n");
+    return 2;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "send_delete: no display\n");
+    return 2;
+  }
+  const Window window = std::strtoul(argv[1], nullptr, 0);
+  const int count = argc > 2 ? std::atoi(argv[2]) : 1;
+  for (int i = 0; i < count; ++i) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+  }
+  XFlush(display);
+  XCloseDisplay(display);
+  return 0;
+}
