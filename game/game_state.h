@@ -16,9 +16,10 @@ struct game_state {
   float has_crowbar = 0;
   float limit_minutes = 0;
   float limit_seconds = 0;
-  float time_limit_seconds = 0;
+  // 60 x limit_minutes + limit_seconds: the countdown in seconds.
+  float time_limit = 0;
   // Game-clock seconds (see game_clock.h) at which time runs out.
-  double deadline_seconds = 0;
+  double deadline = 0;
   // The last command after normalisation.
   string_desc* command = nullptr;
 };

@@ -42,7 +42,7 @@ void set_up_state(const routine_frame& f) {
   f.run(11, [] { clear_screen(0, 0, 0); });
   f.run(14, [] { game->limit_minutes = 30; });
   f.run(15, [] { game->limit_seconds = 0; });
-  f.run(16, [] { game->time_limit_seconds = 60 * game->limit_minutes + game->limit_seconds; });
+  f.run(16, [] { game->time_limit = 60 * game->limit_minutes + game->limit_seconds; });
   for (int room = 1; room <= room_count; ++room) {
     f.run(18 + static_cast<std::uint32_t>(room),
           [room] { assign_string(exit_texts[room - 1], literal(exit_text_of_room[room - 1])); });
@@ -67,7 +67,7 @@ void opening_sequence(const routine_frame& f) {
   f.run(63, [] { print_line(""); });
   while (!f.test(64, [] { return strings_differ(read_key_string(), literal("")); })) {
   }
-  f.run(65, [] { game->deadline_seconds = static_cast<double>(game->time_limit_seconds) + game_clock_seconds(); });
+  f.run(65, [] { game->deadline = static_cast<double>(game->time_limit) + game_clock_seconds(); });
 }
 
 }  // namespace

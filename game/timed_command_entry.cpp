@@ -45,7 +45,7 @@ string_desc* timed_command_entry() {
   float start_column = 0;
   float start_row = 0;
   float key_hit = 0;
-  long double remaining_seconds = 0;
+  long double remaining = 0;
   float minutes_left = 0;
   float seconds_left = 0;
   string_desc* typed = new_string(0, 0);
@@ -76,12 +76,12 @@ string_desc* timed_command_entry() {
         const auto code = static_cast<std::int32_t>(round_to_integer(key_hit));
         assign_string(typed, upper_case(concat_strings(typed, char_from_code(code))));
       });
-    f.run(567, [&] { remaining_seconds = game->deadline_seconds - game_clock_seconds(); });
-    f.run(568, [&] { minutes_left = static_cast<float>(std::trunc(remaining_seconds / 60)); });
-    f.run(569, [&] { seconds_left = static_cast<float>(remaining_seconds - 60 * static_cast<long double>(minutes_left)); });
+    f.run(567, [&] { remaining = game->deadline - game_clock_seconds(); });
+    f.run(568, [&] { minutes_left = static_cast<float>(std::trunc(remaining / 60)); });
+    f.run(569, [&] { seconds_left = static_cast<float>(remaining - 60 * static_cast<long double>(minutes_left)); });
     f.run(570, [] { set_cursor_position(2, 32, 0, 0, 0, 3); });
     f.run(571, [&] { print_two_numbers(" ###:##.###", minutes_left, seconds_left); });
-    if (f.test(572, [&] { return truth(remaining_seconds <= 0); })) time_out_ending(f);
+    if (f.test(572, [&] { return truth(remaining <= 0); })) time_out_ending(f);
     f.run(573, [] { display_now(); });
     if (f.test(574, [&] { return truth(key_hit == key_enter); })) break;
   }
