@@ -43,11 +43,11 @@ void rest_ns(std::int64_t ns) {
   }
 }
 
-// sleep_ms(0) rests this long (about 0.8-1 ms with the timer slack):
+// sleep_ms(0) rests this long (about 1.05 ms with the timer slack):
 // polling loops that call it back to back then wake about a thousand times
-// a second, which costs well under 1 % of a core (a yield loop would burn a
-// whole core, nanosleep(0) about a tenth).
-constexpr std::int64_t zero_sleep_ns = 750'000;
+// a second, about 2 % of a core on a small virtual machine (a yield loop
+// would burn a whole core, nanosleep(0) about a tenth).
+constexpr std::int64_t zero_sleep_ns = 1'000'000;
 
 // SIGFPE: the signal handler only wakes a watcher thread (sem_post is
 // async-signal-safe) and holds the faulting thread for good; the watcher

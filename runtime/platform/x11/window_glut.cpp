@@ -240,15 +240,16 @@ bool deliver_queued() {
 // millisecond. Window thread only.
 std::vector<std::int64_t> timer_due;
 
-// How long the event loop may wait for the server: until the next timer
-// (at least 1 ms, at most 50 ms).
+// How long the event loop may wait for the server: until a millisecond
+// after the next timer's time (at least 1 ms, at most 50 ms). freeglut
+// counts its timers on a millisecond clock of its own, which may be up to
+// a millisecond behind clock_ms; a timer whose time is a millisecond past
+// has run in the pass that just ended.
 int wait_ms() {
   const std::int64_t now = platform::clock_ms();
-  // freeglut runs a timer on the first pass at or after its time; one that
-  // is a few milliseconds past has run.
-  std::erase_if(timer_due, [&](std::int64_t due) { return due < now - 2; });
+  std::erase_if(timer_due, [&](std::int64_t due) { return due + 1 <= now; });
   std::int64_t wait = 50;
-  for (std::int64_t due : timer_due) wait = std::min(wait, due - now);
+  for (std::int64_t due : timer_due) wait = std::min(wait, due + 1 - now);
   return static_cast<int>(std::max<std::int64_t>(wait, 1));
 }
 
