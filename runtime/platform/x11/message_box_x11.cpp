@@ -54,10 +54,10 @@ XFontStruct* load_font(Display* display) {
   return nullptr;
 }
 
-unsigned long colour(Display* display, const char* spec, unsigned long fallback) {
+unsigned long colour(Display* display, const char* name, unsigned long fallback) {
   XColor exact{}, screen{};
   Colormap map = DefaultColormap(display, DefaultScreen(display));
-  if (XAllocNamedColor(display, map, spec, &screen, &exact)) return screen.pixel;
+  if (XAllocNamedColor(display, map, name, &screen, &exact)) return screen.pixel;
   return fallback;
 }
 

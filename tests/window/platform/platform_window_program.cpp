@@ -18,7 +18,9 @@
 //   platform_window_program window     the window and the commands
 //   platform_window_program nodisplay  window_init's answer and a Yes/No box
 //                                      (run without DISPLAY)
-//   platform_window_program clock      clock and sleep figures
+//   platform_window_program clock      clock and sleep figures, x87 precision
+//   platform_window_program fault      an integer division by zero on a
+//                                      worker thread reaches the handler
 #include <GL/gl.h>
 
 #include <atomic>
@@ -160,9 +162,36 @@ int run_clock() {
   std::int64_t calendar = platform::calendar_seconds();
   int h = -1, m = -1, s = -1;
   const bool local = platform::local_time_of_day(calendar, &h, &m, &s);
-  say("clock start %lld short %d zero1000 %lld calendar %d local %d %02d:%02d:%02d", static_cast<long long>(start),
-      short_sleeps, static_cast<long long>(zero_total), calendar > 1'600'000'000 ? 1 : 0, local ? 1 : 0, h, m, s);
+  // x87 precision control (bits 8-9 of the control word): 3 = 64-bit mantissa.
+  int precision = 3;
+#if defined(__x86_64__) || defined(__i386__)
+  unsigned short control = 0x027f;  // start from 53-bit precision
+  __asm__ volatile("fldcw %0" : : "m"(control));
+  platform::set_extended_precision();
+  __asm__ volatile("fnstcw %0" : "=m"(control));
+  precision = control >> 8 & 3;
+#endif
+  say("clock start %lld short %d zero1000 %lld calendar %d local %d precision %d %02d:%02d:%02d",
+      static_cast<long long>(start), short_sleeps, static_cast<long long>(zero_total),
+      calendar > 1'600'000'000 ? 1 : 0, local ? 1 : 0, precision, h, m, s);
   return 0;
+}
+
+volatile int divisor = 0;
+void on_fault() {
+  say("fault");
+  platform::exit_process(0);
+}
+void divide_by_zero() {
+  say("quotient %d", 7 / divisor);
+  platform::exit_process(5);
+}
+
+int run_fault() {
+  platform::install_arithmetic_fault_handler(on_fault);
+  platform::start_thread(divide_by_zero);
+  platform::sleep_ms(5000);
+  return 6;
 }
 
 }  // namespace
@@ -171,5 +200,6 @@ int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "window";
   if (std::strcmp(mode, "nodisplay") == 0) return run_nodisplay(argc, argv);
   if (std::strcmp(mode, "clock") == 0) return run_clock();
+  if (std::strcmp(mode, "fault") == 0) return run_fault();
   return run_window(argc, argv);
 }

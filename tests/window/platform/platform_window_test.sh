@@ -76,12 +76,20 @@ echo "no display: window_init false, boxes on standard error"
 
 # ---- clock and sleeps -------------------------------------------------------------
 "$program" clock >"$out" 2>&1 || fail "clock mode failed"
-read -r _ _ start _ short _ zero _ calendar _ local _ <<<"$(cat "$out")"
+read -r _ _ start _ short _ zero _ calendar _ local _ precision _ <<<"$(cat "$out")"
 [ "$start" -lt 1000 ] || fail "clock_ms was $start ms at the start of main"
 [ "$short" = 0 ] || fail "$short of the sleeps were shorter than asked"
 [ "$zero" -ge 200 ] && [ "$zero" -le 2500 ] || fail "1000 sleep_ms(0) took $zero ms (expected 0.2-2.5 s)"
 [ "$calendar" = 1 ] && [ "$local" = 1 ] || fail "calendar or local time unavailable"
+[ "$precision" = 3 ] || fail "x87 precision control $precision after set_extended_precision, expected 3"
 echo "clock: $(cat "$out")"
+
+# ---- arithmetic fault -------------------------------------------------------------
+"$program" fault >"$out" 2>&1
+code=$?
+[ "$code" = 0 ] && grep -q '^fault$' "$out" ||
+  fail "a division by zero ended with $code and '$(tr '\n' ' ' <"$out")', expected the handler and 0"
+echo "arithmetic fault: integer division by zero reached the handler"
 
 # ---- the window ---------------------------------------------------------------------
 mkfifo "$work/in"
