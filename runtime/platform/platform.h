@@ -23,8 +23,9 @@ std::int64_t clock_ms();
 std::int64_t calendar_seconds();
 // Local time of day of a calendar time; false when it cannot be converted.
 bool local_time_of_day(std::int64_t calendar, int* hour, int* minute, int* second);
-// Sleeps about delay_ms milliseconds. 0 gives up the time slice; the real
-// platform rests briefly (well under 2 ms) so that polling loops stay cheap.
+// Sleeps about delay_ms milliseconds (at least delay_ms on the real
+// platform). 0 gives up the time slice; the real platform rests briefly
+// (about 1 ms, well under 2 ms) so that polling loops stay cheap.
 void sleep_ms(int delay_ms);
 
 // ---- Threads and process ------------------------------------------------
@@ -35,9 +36,14 @@ void start_thread(void (*entry)());
 std::string executable_path();
 // Changes the working directory; false on failure.
 bool change_directory(const std::string& path);
-// Ends the process with the given exit code (static destructors run).
+// Ends the process with the given exit code (static destructors run). On
+// the real platform a call from another thread first holds the window
+// thread between two passes of its event loop (up to half a second), so
+// that the clean-up of the window library does not run under it.
 [[noreturn]] void exit_process(int exit_code);
-// Routes arithmetic faults (SIGFPE) of any thread to handler.
+// Routes arithmetic faults (SIGFPE) of any thread to handler. The faulting
+// thread is held for good and handler runs on a thread of the platform's;
+// it is expected to end the process.
 void install_arithmetic_fault_handler(void (*handler)());
 // Sets the floating-point unit to its widest precision where it has one.
 void set_extended_precision();
@@ -50,6 +56,13 @@ enum class box_answer { ok, yes, no };
 // answered. Yes/No boxes default to Yes (Enter) and answer No on Escape.
 // Without a display the text goes to standard error and OK/Yes is assumed
 // for OK boxes, No for Yes/No boxes.
+// The real box is a small X window of its own (its own connection; title =
+// caption), centred over and transient for the game window once that
+// exists. Enter or Space presses the focused button, Escape and the window
+// manager's close button answer No (OK), Y and N answer Yes and No, Tab and
+// the arrows move the focus; the mouse clicks buttons. While a box is open
+// the game window takes no key presses (releases still arrive), and the
+// keyboard focus goes back to the game window when the box closes.
 box_answer message_box(const char* caption, const char* text, box_buttons buttons,
                        bool system_modal);
 
@@ -60,7 +73,9 @@ struct lock_states {
   bool num_lock_on = false;
   bool scroll_lock_on = false;
 };
-// Current toggle states of the three lock keys.
+// Current toggle states of the three lock keys. On X11 Scroll Lock drives
+// no modifier, so the real platform seeds it from the server's indicator
+// and then follows the Scroll Lock presses that reach the game window.
 lock_states read_lock_states();
 
 enum class held_key { scroll_lock, left_shift, right_shift, left_ctrl, right_ctrl, left_alt, right_alt };
@@ -85,11 +100,17 @@ struct window_handlers {
   // A character key: byte as the keyboard layout produced it, with the fixes
   // that make X11 report what a PC keyboard reports (Ctrl+Enter 10,
   // Ctrl+Backspace 127, Shift+Tab 9 with Shift, Delete 127).
+  // With Ctrl (US layout): letters 1-26, [ \ ] 27-29, Shift+2 0, Shift+6
+  // 30, Shift+- 31, Space 32, Escape 27; other keys and Ctrl+Alt give no
+  // character. Releases carry the character the key gives with the
+  // modifiers of the moment of release.
   void (*char_key)(unsigned char byte, bool down, int modifiers) = nullptr;
   // A special key with freeglut's numbering (F1 = 1 ... Insert = 108, Shift,
   // Ctrl and Alt left/right = 112-117).
   void (*special_key)(int glut_key, bool down, int modifiers) = nullptr;
-  // Pause and Break presses and releases (releases paired by key).
+  // Pause and Break presses and releases (releases paired by key). Break is
+  // the Pause key pressed with Ctrl (or a Break key); auto-repeat of the
+  // key gives no further presses.
   void (*hook_key)(hook_key key, bool down) = nullptr;
   // The close button was pressed; the window is not destroyed.
   void (*close_button)() = nullptr;
@@ -105,7 +126,11 @@ void window_create(int width, int height, const char* title, const window_handle
 // Loads the OpenGL entry points beyond 1.1; false with an error text on
 // failure. has_framebuffers tells whether framebuffer objects exist.
 bool window_load_gl_extensions(std::string* error_text, bool* has_framebuffers);
-// Runs the event loop on the calling thread; never returns.
+// Runs the event loop on the calling thread; never returns. On the real
+// platform key events and the close button reach the handlers after each
+// pass of freeglut's event processing, in the order they arrived; between
+// passes the thread sleeps until the server sends something or the next
+// timer falls due.
 [[noreturn]] void window_run_event_loop();
 // Calls callback(value) on the window thread after delay_ms.
 void window_set_timer(int delay_ms, void (*callback)(int value), int value);
