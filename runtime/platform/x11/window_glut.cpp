@@ -37,8 +37,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -57,7 +57,6 @@ using platform::hook_key;
 platform::window_handlers handlers;
 Display* glut_display = nullptr;  // freeglut's connection (window thread)
 Window window = 0;
-int created_width = 0, created_height = 0;
 
 // ---- The hook ------------------------------------------------------------------
 
@@ -318,8 +317,6 @@ bool window_init(int* argc, char** argv) {
 
 void window_create(int width, int height, const char* title, const window_handlers& given) {
   handlers = given;
-  created_width = width;
-  created_height = height;
   glutInitWindowPosition(0, 0);
   glutInitWindowSize(width, height);
   glutCreateWindow(title);
