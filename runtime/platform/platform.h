@@ -132,7 +132,9 @@ bool window_load_gl_extensions(std::string* error_text, bool* has_framebuffers);
 // passes the thread sleeps until the server sends something or the next
 // timer falls due.
 [[noreturn]] void window_run_event_loop();
-// Calls callback(value) on the window thread after delay_ms.
+// Calls callback(value) on the window thread after delay_ms. This and the
+// window calls below are made on the window thread (freeglut is not
+// thread-safe, and the event loop sleeps until its next timer).
 void window_set_timer(int delay_ms, void (*callback)(int value), int value);
 // Asks for a display callback soon.
 void window_request_redraw();
