@@ -25,7 +25,9 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 status=0
 build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir build --output-on-failure -j2 --timeout 600 || status=1
+ctest --test-dir build --output-on-failure -j2 --timeout 600 -LE window || status=1
+# Window tests type keys and move the focus on the shared display: one at a time.
+ctest --test-dir build --output-on-failure --timeout 600 -L window || status=1
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -25,13 +25,18 @@ answer() { # window id, key
   xdotool key --clearmodifiers "$2"
 }
 
-# Waits up to 5 s for the process to end; prints its exit code.
+# Waits up to 5 s for the process to end and sets `code` to its exit code.
+# (It runs in this shell: a `wait` inside $(...) cannot reap our child.)
 wait_for_exit() {
+  code="still running"
   for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid"; echo $?; return 0; }
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      code=$?
+      return 0
+    fi
     sleep 0.1
   done
-  echo "still running"
 }
 
 "$program" dialog >"$out" 2>&1 &
@@ -43,13 +48,13 @@ for _ in $(seq 50); do grep -q continued "$out" && break; sleep 0.1; done
 grep -q continued "$out" || fail "Yes did not continue with the next statement"
 box="$(wait_for_window 'Unhandled Error #9')" || fail "no second dialog"
 answer "$box" Escape
-code="$(wait_for_exit)"
+wait_for_exit
 [ "$code" = 0 ] || fail "No ended with '$code', expected 0"
 
 "$program" fatal >"$out" 2>&1 &
 pid=$!
 box="$(wait_for_window 'Critical Error #12')" || fail "no 'Critical Error #12' box"
 answer "$box" Return
-code="$(wait_for_exit)"
+wait_for_exit
 [ "$code" = 0 ] || fail "the fatal box ended with '$code', expected 0"
 echo "error dialog: all checks passed"
