@@ -114,7 +114,15 @@ void draw_window() {
   display_frame* pick = pick_frame_to_draw();
   if (pick == nullptr) return;
   const std::int64_t newest = newest_stamp.load();
-  if (newest == p.drawn_stamp && pick == was_shown && p.full_screen_request == -1 && !p.window_changed) return;
+  // The same picture is painted again only when the window system lost it
+  // (an expose). Repainting an unchanged picture at the build rate would
+  // cost a waiting game several per cent of a core under a software
+  // renderer, for no visible change.
+  const bool exposed = platform::window_take_expose();
+  if (pick == was_shown && p.full_screen_request == -1 && !p.window_changed && !exposed) {
+    p.drawn_stamp = newest;
+    return;
+  }
 
   p.window_changed = false;
   const std::int32_t w = pick->width;

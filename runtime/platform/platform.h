@@ -144,5 +144,9 @@ void window_swap_buffers();
 void window_resize(int width, int height);
 // Makes the window cover the screen.
 void window_enter_full_screen();
+// True once after the window system asked for the window to be painted
+// again (it was uncovered or mapped): the picture must be redrawn even when
+// it has not changed.
+bool window_take_expose();
 
 }  // namespace platform

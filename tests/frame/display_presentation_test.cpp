@@ -73,12 +73,14 @@ TEST_F(presentation_test, FrameIsDrawnOneToOneWithInsetTextureCoordinates) {
 TEST_F(presentation_test, TextureIsUploadedOnlyWhenAnotherFrameIsShown) {
   new_picture();
   draw_window();
-  display_update();  // unchanged page: dropped, yet the stamp moves on
+  display_update();  // unchanged page: the build is dropped
+  draw_window();     // same picture, window intact: nothing to paint
+  EXPECT_EQ(textured().size(), 1u);
+  EXPECT_EQ(test_platform::buffer_swaps(), 1);
+  test_platform::expose_window();  // uncovered: painted again from the same texture
   draw_window();
   EXPECT_EQ(textured().size(), 2u);
   EXPECT_EQ(graphics_double::uploads().size(), 1u);
-  draw_window();  // nothing new at all: no drawing, no swap
-  EXPECT_EQ(textured().size(), 2u);
   EXPECT_EQ(test_platform::buffer_swaps(), 2);
   new_picture();
   draw_window();

@@ -76,6 +76,7 @@ double_state& state() {
 
 std::atomic<std::int64_t> fake_clock{0};
 std::atomic<int> redraws{0}, swaps{0}, resizes{0}, resize_w{0}, resize_h{0}, full_screens{0};
+std::atomic<bool> exposed{false};
 std::atomic<int> precision_calls{0}, threads_started{0};
 std::atomic<void (*)()> fault_handler{nullptr};
 
@@ -299,6 +300,8 @@ void window_resize(int width, int height) {
 
 void window_enter_full_screen() { full_screens.fetch_add(1); }
 
+bool window_take_expose() { return exposed.exchange(false); }
+
 }  // namespace platform
 
 // ============================================================================
@@ -340,6 +343,7 @@ void reset() {
   resize_w.store(0);
   resize_h.store(0);
   full_screens.store(0);
+  exposed.store(false);
   precision_calls.store(0);
   threads_started.store(0);
   fault_handler.store(nullptr);
@@ -502,6 +506,7 @@ int resize_calls() { return resizes.load(); }
 int last_resize_width() { return resize_w.load(); }
 int last_resize_height() { return resize_h.load(); }
 int full_screen_calls() { return full_screens.load(); }
+void expose_window() { exposed.store(true); }
 
 void set_exit_hook(std::function<void(int)> hook) {
   auto& s = state();

@@ -116,6 +116,9 @@ int resize_calls();
 int last_resize_width();
 int last_resize_height();
 int full_screen_calls();
+// Makes the next platform::window_take_expose() return true, as when the
+// window system asks for the window to be painted again.
+void expose_window();
 
 // ---- Process -------------------------------------------------------------------
 

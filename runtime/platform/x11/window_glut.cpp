@@ -64,6 +64,8 @@ using wire_to_event = Bool (*)(Display*, XEvent*, xEvent*);
 wire_to_event previous_key_press = nullptr;
 wire_to_event previous_key_release = nullptr;
 wire_to_event previous_client_message = nullptr;
+wire_to_event previous_expose = nullptr;
+std::atomic<bool> exposed{false};  // set by the hook, taken by the display side
 Atom wm_protocols = 0, wm_delete_window = 0;
 
 std::mutex queue_mutex;
@@ -96,6 +98,14 @@ Bool on_client_message_wire(Display* display, XEvent* event, xEvent* wire) {
     return True;
   enqueue(*event);
   return False;
+}
+
+// Expose events stay in the stream for freeglut (which asks for a redraw);
+// the flag tells the display side that this redraw must really paint.
+Bool on_expose_wire(Display* display, XEvent* event, xEvent* wire) {
+  if (!previous_expose(display, event, wire)) return False;
+  if (event->xexpose.window == window) exposed.store(true);
+  return True;
 }
 
 // ---- Key translation -------------------------------------------------------------
@@ -332,6 +342,7 @@ void window_create(int width, int height, const char* title, const window_handle
   previous_key_press = XESetWireToEvent(glut_display, KeyPress, on_key_wire);
   previous_key_release = XESetWireToEvent(glut_display, KeyRelease, on_key_wire);
   previous_client_message = XESetWireToEvent(glut_display, ClientMessage, on_client_message_wire);
+  previous_expose = XESetWireToEvent(glut_display, Expose, on_expose_wire);
   XFlush(glut_display);
   x11::game_window.store(window);
 
@@ -381,6 +392,8 @@ void window_set_timer(int delay_ms, void (*callback)(int value), int value) {
 }
 
 void window_request_redraw() { glutPostRedisplay(); }
+
+bool window_take_expose() { return exposed.exchange(false); }
 
 void window_swap_buffers() { glutSwapBuffers(); }
 
