@@ -11,42 +11,16 @@ out="$(mktemp)"
 pid=""
 trap 'rm -f "$out"; [ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output (last 40 lines) ---"
-  tail -40 "$out"
-  exit 1
-}
+source "$(dirname "$0")/../common/window_test_lib.sh"
 
 # Starts the program in a mode and waits for its window and its "ready".
 start() {
   : >"$out"
   "$program" "$1" >>"$out" 2>&1 &  # append: the file is emptied between checks
   pid=$!
-  window=""
-  for _ in $(seq 100); do
-    window="$(xdotool search --name '^Untitled$' 2>/dev/null | head -1)"
-    [ -n "$window" ] && grep -aq "^ready" "$out" && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no window 'Untitled' ($1)"
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  window="$(wait_for_window Untitled "$out")" || fail "no window 'Untitled' ready ($1)"
+  focus_window "$window"
   sleep 0.2
-}
-
-# Waits up to 5 s for the process to end; sets `code` to its exit code. Runs
-# in this shell (not a $(...) subshell), which alone can wait for the child.
-wait_for_exit() {
-  code="still running"
-  for _ in $(seq 50); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      code=$?
-      pid=""
-      return 0
-    fi
-    sleep 0.1
-  done
 }
 
 # The report lines of one kind, joined by spaces.

@@ -13,33 +13,22 @@ dumps="${PICTURE_DUMPS:-}"
 pid=""
 trap 'rm -f "$out"; [ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output ---"
-  tail -20 "$out"
-  exit 1
-}
+source "$(dirname "$0")/../common/window_test_lib.sh"
+
 dump_file() { [ -n "$dumps" ] && echo "$dumps/$1.pam"; }
 size_of() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
 "$program" >"$out" 2>&1 &
 pid=$!
-window=""
-for _ in $(seq 100); do
-  window="$(xdotool search --name '^Untitled$' 2>/dev/null | head -1)"
-  [ -n "$window" ] && grep -q '^ready' "$out" && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window 'Untitled'"
+window="$(wait_for_window Untitled "$out")" || fail "no window 'Untitled' ready"
 sleep 0.3
 "$check" "$window" 1 $(dump_file page1) || fail "the first page is not shown exactly"
 
-for _ in $(seq 50); do grep -q '^changed' "$out" && break; sleep 0.05; done
-grep -q '^changed' "$out" || fail "the program never changed the page"
+wait_for_line '^changed' || fail "the program never changed the page"
 sleep 0.1
 "$check" "$window" 2 $(dump_file page2) || fail "the changed page is not shown within 0.1 s"
 
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+focus_window "$window"
 sleep 0.2
 screen="$(xdpyinfo | awk '/dimensions:/ {print $2}')"
 expected=("$screen" "$screen" "$screen" "$screen" "640x400")

@@ -3,10 +3,10 @@
 # window place and size, the close button, key translation, Pause and Break,
 # lock states and held keys, message boxes, resize and full screen, exit
 # codes, no display, clock and sleeps, idle CPU.
-#   platform_window_test.sh <platform_window_program> <send_delete>
+#   platform_window_test.sh <platform_window_program> <send_close>
 set -uo pipefail
 program="$1"
-send_delete="$2"
+send_close="$2"
 work="$(mktemp -d)"
 out="$work/out"
 pid=""
@@ -38,32 +38,7 @@ if command -v Xvfb >/dev/null; then
   done
 fi
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output (last 30 lines) ---"
-  tail -30 "$out"
-  exit 1
-}
-
-# Waits up to 5 s for a line matching the pattern in the output.
-wait_line() {
-  for _ in $(seq 100); do
-    grep -qE "$1" "$out" && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-# Waits up to 10 s for a window with exactly this name; prints its id.
-wait_window() {
-  local id
-  for _ in $(seq 100); do
-    id="$(xdotool search --name "^$1\$" 2>/dev/null | head -1)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/../common/window_test_lib.sh"
 
 geometry() { # window id -> "x y w h"
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
@@ -119,9 +94,9 @@ mkfifo "$work/in"
 "$program" window <"$work/in" >>"$out" 2>&1 &
 pid=$!
 exec 3>"$work/in"
-wait_line '^ready 1' || fail "the event loop did not start"
+wait_for_line '^ready 1' || fail "the event loop did not start"
 grep -q '^gl 1 1 $' "$out" || fail "OpenGL extensions: $(grep '^gl' "$out")"
-game="$(wait_window Untitled)" || fail "no window 'Untitled'"
+game="$(wait_for_window Untitled)" || fail "no window 'Untitled'"
 [ "$(geometry "$game")" = "0 0 640 400" ] || fail "window geometry '$(geometry "$game")', expected 0 0 640 400"
 xprop -id "$game" WM_NORMAL_HINTS | grep -q 'minimum size: 640 by 400' &&
   xprop -id "$game" WM_NORMAL_HINTS | grep -q 'maximum size: 640 by 400' || fail "the window can be resized"
@@ -139,7 +114,7 @@ echo "idle window: $(( percent / 100 )).$(printf %02d $(( percent % 100 ))) % of
 
 # ---- the close button ---------------------------------------------------------------
 : >"$out"
-"$send_delete" "$game" 25 || fail "could not send WM_DELETE_WINDOW"
+"$send_close" "$game" 25 || fail "could not send WM_DELETE_WINDOW"
 sleep 0.5
 [ "$(grep -c '^X$' "$out")" = 25 ] || fail "$(grep -c '^X$' "$out") of 25 close messages reached close_button"
 xwininfo -id "$game" | grep -q 'IsViewable' || fail "the window did not survive the close button"
@@ -147,7 +122,7 @@ kill -0 "$pid" 2>/dev/null || fail "the process ended on the close button"
 echo "close button: 25 messages, 25 calls, window kept"
 
 # ---- keys ------------------------------------------------------------------------------
-xdotool windowfocus --sync "$game" 2>/dev/null || xdotool windowfocus "$game"
+focus_window "$game"
 sleep 0.2
 expect_keys "C 97 1 0; C 97 0 0" a
 expect_keys "S 112 1 0; C 65 1 1; S 112 0 1; C 97 0 0" shift+a
@@ -179,7 +154,7 @@ echo "keys: characters, PC fixes, special keys, modifiers, Pause and Break"
 xdotool key Caps_Lock
 sleep 0.2
 command locks
-wait_line '^L ' || fail "no lock report"
+wait_for_line '^L ' || fail "no lock report"
 grep -q '^L 1 0 0$' "$out" || fail "Caps Lock on read as '$(grep '^L' "$out")'"
 expect_keys "C 65 1 0; C 65 0 0" a
 xdotool key Caps_Lock
@@ -187,20 +162,20 @@ xdotool key Caps_Lock
 xdotool key Scroll_Lock
 sleep 0.2
 command locks
-wait_line '^L ' || fail "no lock report"
+wait_for_line '^L ' || fail "no lock report"
 grep -q '^L 0 0 1$' "$out" || fail "Scroll Lock on read as '$(grep '^L' "$out")'"
 xdotool key Scroll_Lock
 : >"$out"
 xdotool key Num_Lock
 sleep 0.2
 command locks
-wait_line '^L ' || fail "no lock report"
+wait_for_line '^L ' || fail "no lock report"
 grep -q '^L 0 1 0$' "$out" || fail "Num Lock on read as '$(grep '^L' "$out")'"
 xdotool key Num_Lock
 sleep 0.2
 : >"$out"
 command locks
-wait_line '^L ' || fail "no lock report"
+wait_for_line '^L ' || fail "no lock report"
 grep -q '^L 0 0 0$' "$out" || fail "the locks did not all go off: '$(grep '^L' "$out")'"
 echo "lock states: Caps Lock, Num Lock, Scroll Lock"
 
@@ -209,7 +184,7 @@ echo "lock states: Caps Lock, Num Lock, Scroll Lock"
 xdotool keydown Shift_L keydown Control_L
 sleep 0.2
 command down
-wait_line '^D ' || fail "no held-key report"
+wait_for_line '^D ' || fail "no held-key report"
 xdotool keyup Control_L keyup Shift_L
 grep -q '^D 1 0 1 0 0 0 0$' "$out" || fail "held keys read as '$(grep '^D' "$out")', expected left Shift and left Ctrl"
 echo "held keys: left Shift and left Ctrl"
@@ -230,17 +205,17 @@ box_answer() { # command, key or "click-no", expected answer
   : >"$out"
   command "$1"
   local box
-  box="$(wait_window 'Platform Box')" || fail "no box for '$1'"
+  box="$(wait_for_window 'Platform Box')" || fail "no box for '$1'"
   sleep 0.3
   if [ "$2" = click-no ]; then
     read -r bx by bw bh <<<"$(geometry "$box")"
     # The No button: right-aligned, 80 px wide, 16 px from the right edge.
     xdotool mousemove $(( bx + bw - 16 - 40 )) $(( by + bh - 20 )) click 1
   else
-    xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
+    focus_window "$box"
     xdotool key "$2"
   fi
-  wait_line '^A ' || fail "the box '$1' was not answered by $2"
+  wait_for_line '^A ' || fail "the box '$1' was not answered by $2"
   grep -q "^A $3\$" "$out" || fail "the box '$1' answered '$(grep '^A' "$out")' to $2, expected $3"
   for _ in $(seq 50); do xdotool search --name '^Platform Box$' >/dev/null 2>&1 || break; sleep 0.1; done
 }
@@ -249,7 +224,7 @@ box_answer() { # command, key or "click-no", expected answer
 # no key presses while it is open; a look at it for the record.
 : >"$out"
 command "box yes_no"
-box="$(wait_window 'Platform Box')" || fail "no box"
+box="$(wait_for_window 'Platform Box')" || fail "no box"
 sleep 0.3
 read -r bx by bw bh <<<"$(geometry "$box")"
 [ $(( bx + bw / 2 )) -ge 318 ] && [ $(( bx + bw / 2 )) -le 322 ] &&
@@ -262,9 +237,9 @@ fi
 xdotool key --window "$game" b
 sleep 0.3
 grep -q '^C 98 1' "$out" && fail "the game window took a key press while the box was open"
-xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
+focus_window "$box"
 xdotool key Return
-wait_line '^A ' || fail "Enter did not answer the box"
+wait_for_line '^A ' || fail "Enter did not answer the box"
 grep -q '^A yes$' "$out" || fail "Enter answered '$(grep '^A' "$out")', expected yes"
 echo "box: centred over and transient for the game window, game keys held off while open"
 sleep 0.3
@@ -283,7 +258,7 @@ echo "box: the keyboard focus returns to the game window"
 # ---- resize and full screen -----------------------------------------------------------
 : >"$out"
 command "resize 800 500"
-wait_line '^R 800 500$' || fail "resize did not reach reshape"
+wait_for_line '^R 800 500$' || fail "resize did not reach reshape"
 sleep 0.2
 [ "$(geometry "$game")" = "0 0 800 500" ] || fail "resized geometry '$(geometry "$game")'"
 command fullscreen
@@ -297,10 +272,7 @@ echo "window: resize, full screen and back"
 
 # ---- exit code ---------------------------------------------------------------------------
 command "exit 3"
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid"
-code=$?
-pid=""
+wait_for_exit
 [ "$code" = 3 ] || fail "exit_process(3) from another thread ended with $code"
 echo "exit_process: code 3 while the event loop ran"
 echo "platform window: all checks passed"

@@ -1,0 +1,65 @@
+# Shell helpers of the window test scripts, sourced by them:
+#   source "$(dirname "$0")/../common/window_test_lib.sh"
+# The helpers read the script's `out` (the file its program writes to) and
+# `pid` (the program's process id) where they need them.
+
+# Prints the message and the end of the program's output; ends the test.
+fail() {
+  echo "FAIL: $*"
+  if [ -n "${out:-}" ] && [ -s "$out" ]; then
+    echo "--- program output (last 40 lines) ---"
+    tail -40 "$out"
+  fi
+  exit 1
+}
+
+# Waits up to 10 s for a window with exactly this name; prints its id. Given
+# an output file, it also waits for the program's "ready" line in it.
+wait_for_window() { # name [output file]
+  local id
+  for _ in $(seq 100); do
+    id="$(xdotool search --name "^$1\$" 2>/dev/null | head -1)"
+    if [ -n "$id" ] && { [ -z "${2:-}" ] || grep -aq '^ready' "$2"; }; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Gives a window the keyboard focus; where waiting for it fails (--sync),
+# asks for it without waiting.
+focus_window() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
+
+# Focuses a window and presses a key in it with no modifier held.
+press_key_in() { # window id, key
+  focus_window "$1"
+  xdotool key --clearmodifiers "$2"
+}
+
+# Waits up to 5 s for a line matching the extended pattern.
+wait_for_line() { # pattern [file, $out by default]
+  for _ in $(seq 100); do
+    grep -aqE "$1" "${2:-$out}" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits up to 5 s for the process `pid` to end; sets `code` to its exit code
+# ("still running" if it did not end) and clears `pid`. Call it in the
+# script's own shell, not inside $(...): only that shell can reap its child.
+wait_for_exit() {
+  code="still running"
+  for _ in $(seq 50); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      code=$?
+      pid=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
