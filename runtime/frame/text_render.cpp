@@ -25,6 +25,7 @@ struct text_renderer_memory {
   std::int32_t saved_cursor_phase = 0;
   std::int32_t saved_cursor_column = -1;
   std::int32_t saved_cursor_row = -1;
+  bool saved_cursor_shown = false;  // a cursor is drawn in the last picture
   std::atomic<bool> previous_valid{false};
   std::vector<std::uint16_t> snapshot;  // this build's cells, read once
 };
@@ -103,8 +104,20 @@ void reset_text_renderer() {
   memory.saved_cursor_phase = 0;
   memory.saved_cursor_column = -1;
   memory.saved_cursor_row = -1;
+  memory.saved_cursor_shown = false;
   memory.previous_valid.store(false);
 }
+
+namespace {
+
+bool any_blinking_cell(const std::vector<std::uint16_t>& cells) {
+  for (const std::uint16_t cell : cells) {
+    if (cell & 0x8000) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 text_build_result build_text_frame(display_frame& frame, const screen_page& page) {
   const glyph_set set = glyph_set_for_font(page.font_id);
@@ -147,6 +160,19 @@ text_build_result build_text_frame(display_frame& frame, const screen_page& page
   if (incremental && !cells_differ && !blink_changed && !cursor_phase_changed && !cursor_moved) {
     return text_build_result::dropped;
   }
+  // A phase change or a cursor move that shows nowhere (no blinking cell, no
+  // cursor drawn now or in the last picture) leaves every pixel as it is: the
+  // build is dropped too, so a still page costs no repaint. The new phases
+  // and position are remembered; no cursor was drawn at the old position.
+  const bool cursor_shown = page_load(page.cursor_visible) != 0 && cursor_phase == 1;
+  const bool cursor_shows_change = cursor_shown != memory.saved_cursor_shown || (cursor_shown && cursor_moved);
+  if (incremental && !cells_differ && !cursor_shows_change && !(blink_changed && any_blinking_cell(memory.snapshot))) {
+    memory.saved_blink_phase = blink_phase;
+    memory.saved_cursor_phase = cursor_phase;
+    memory.saved_cursor_column = cursor_column;
+    memory.saved_cursor_row = cursor_row;
+    return text_build_result::dropped;
+  }
 
   if (incremental) {
     const display_frame* previous = newest_finished_frame(&frame);
@@ -160,7 +186,6 @@ text_build_result build_text_frame(display_frame& frame, const screen_page& page
     }
   }
 
-  const bool cursor_shown = page_load(page.cursor_visible) != 0 && cursor_phase == 1;
   std::size_t index = 0;
   for (std::int32_t row = 0; row < rows; ++row) {
     for (std::int32_t column = 0; column < columns; ++column, ++index) {
@@ -186,6 +211,7 @@ text_build_result build_text_frame(display_frame& frame, const screen_page& page
   memory.saved_cursor_phase = cursor_phase;
   memory.saved_cursor_column = cursor_column;
   memory.saved_cursor_row = cursor_row;
+  memory.saved_cursor_shown = cursor_shown;
   memory.previous_valid.store(true);
   return text_build_result::finished;
 }

@@ -115,6 +115,26 @@ TEST_F(text_build_test, UnchangedPageDropsTheBuild) {
   EXPECT_EQ(free_frames, 2);
 }
 
+TEST_F(text_build_test, PhaseChangeThatShowsNowhereDropsTheBuild) {
+  put(0, 0, 'A', 7);  // no blinking cell, cursor hidden
+  display_tick.store(0);
+  build();
+  const std::int64_t built = newest_ready()->stamp();
+  display_tick.store(8);  // both phases change
+  display_update();
+  EXPECT_EQ(newest_ready()->stamp(), built);
+  page_store(page.at_column, std::int16_t{5});  // the hidden cursor moves
+  display_update();
+  EXPECT_EQ(newest_ready()->stamp(), built);
+  // A shown cursor appears with its next visible phase.
+  page.cursor_visible = 1;
+  display_tick.store(16);  // hidden phase: still nothing to show
+  display_update();
+  EXPECT_EQ(newest_ready()->stamp(), built);
+  display_tick.store(24);
+  EXPECT_EQ(pixel(build(), 4 * 8, 14), 0xFFAAAAAAu);
+}
+
 // Attribute 0x8F: white on black, blinking. Hidden while bit 3 of the tick is set.
 TEST_F(text_build_test, BlinkingCellAlternatesEveryEightTicks) {
   put(0, 0, 219, 0x8F);
