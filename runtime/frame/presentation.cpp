@@ -59,8 +59,18 @@ void set_texture_filter(hardware_image& image, graphics::texture_filter filter) 
 void draw_picture(const display_frame& pick, const picture_placement& placement) {
   presentation_state& p = presentation;
   if (pick.stamp() != p.texture_stamp || p.software_screen_hardware_frame == 0) {
-    if (p.software_screen_hardware_frame != 0) free_hardware_img(p.software_screen_hardware_frame);
-    p.software_screen_hardware_frame = create_hardware_image(pick.pixels, pick.width, pick.height);
+    // A picture of the same size goes into the texture already there: a new
+    // texture per frame would cost the driver an allocation and a clear each
+    // time, which a software renderer feels at 30 frames a second.
+    const hardware_image* current =
+        p.software_screen_hardware_frame != 0 ? find_hardware_image(p.software_screen_hardware_frame) : nullptr;
+    const bool replaced = current != nullptr && current->width == pick.width && current->height == pick.height &&
+                          graphics::replace_texture_pixels(current->texture, current->size_mode, pick.pixels,
+                                                           pick.width, pick.height);
+    if (!replaced) {
+      if (p.software_screen_hardware_frame != 0) free_hardware_img(p.software_screen_hardware_frame);
+      p.software_screen_hardware_frame = create_hardware_image(pick.pixels, pick.width, pick.height);
+    }
     p.texture_stamp = pick.stamp();
   }
   if (p.software_screen_hardware_frame == 0) {

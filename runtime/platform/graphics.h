@@ -51,5 +51,10 @@ struct texture_upload {
 // sizes; if that fails too, as mipmaps built from the unpadded pixels.
 texture_upload create_texture(const std::uint32_t* pixels, int width, int height);
 void delete_texture(std::uint32_t texture);
+// Overwrites the picture area of a texture made by create_texture (size mode
+// 0 or 1) with new pixels of the same size; false when that is not possible
+// and the texture must be made anew.
+bool replace_texture_pixels(std::uint32_t texture, std::int32_t size_mode, const std::uint32_t* pixels, int width,
+                            int height);
 
 }  // namespace graphics

@@ -84,8 +84,13 @@ TEST_F(presentation_test, TextureIsUploadedOnlyWhenAnotherFrameIsShown) {
   EXPECT_EQ(test_platform::buffer_swaps(), 2);
   new_picture();
   draw_window();
-  EXPECT_EQ(graphics_double::uploads().size(), 2u);
-  EXPECT_EQ(graphics_double::deleted_textures().size(), 1u);
+  // A new picture of the same size goes into the texture already there.
+  const auto uploads = graphics_double::uploads();
+  ASSERT_EQ(uploads.size(), 2u);
+  EXPECT_TRUE(uploads[1].replaced);
+  EXPECT_EQ(uploads[1].texture, uploads[0].texture);
+  EXPECT_EQ(uploads[1].pixels, pixels_of(shown_frame()));
+  EXPECT_TRUE(graphics_double::deleted_textures().empty());
   EXPECT_EQ(hardware_images_in_use(), 1);
 }
 

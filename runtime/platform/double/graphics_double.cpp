@@ -123,6 +123,21 @@ texture_upload create_texture(const std::uint32_t* pixels, int width, int height
   return result;
 }
 
+bool replace_texture_pixels(std::uint32_t texture, std::int32_t size_mode, const std::uint32_t* pixels, int width,
+                            int height) {
+  if (size_mode == 2) return false;
+  std::lock_guard lock(record.mutex);
+  graphics_double::upload copy;
+  copy.texture = texture;
+  copy.width = width;
+  copy.height = height;
+  copy.size_mode = size_mode;
+  copy.replaced = true;
+  copy.pixels.assign(pixels, pixels + std::size_t(width) * height);
+  record.uploads.push_back(std::move(copy));
+  return true;
+}
+
 void delete_texture(std::uint32_t texture) {
   std::lock_guard lock(record.mutex);
   record.deleted.push_back(texture);

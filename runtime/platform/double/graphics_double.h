@@ -24,6 +24,7 @@ struct upload {
   int height = 0;
   std::int32_t size_mode = 0;
   std::vector<std::uint32_t> pixels;  // copy of what was uploaded (unpadded)
+  bool replaced = false;               // new pixels into an existing texture
 };
 
 void reset();

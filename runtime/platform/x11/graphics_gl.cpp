@@ -133,6 +133,18 @@ texture_upload create_texture(const std::uint32_t* pixels, int width, int height
   return result;
 }
 
+bool replace_texture_pixels(std::uint32_t texture, std::int32_t size_mode, const std::uint32_t* pixels, int width,
+                            int height) {
+  if (size_mode != 0 && size_mode != 1) return false;  // mipmaps are rebuilt, not patched
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+  return glGetError() == GL_NO_ERROR;
+}
+
 void delete_texture(std::uint32_t texture) {
   const GLuint name = texture;
   glDeleteTextures(1, &name);
