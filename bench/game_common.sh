@@ -8,12 +8,6 @@ build_game_targets() { # targets...
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_BENCH=OFF >/dev/null
   cmake --build "$build" --target "$@" -j2 >/dev/null
 }
-xvfb_pid=""
-stop_xvfb() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
-if [ -z "${DISPLAY:-}" ]; then
-  display_number=$(( 500 + RANDOM % 400 ))
-  Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$display_number"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-fi
+source "$root/tools/private_xvfb.sh"
+stop_xvfb() { stop_private_xvfb; }
+if [ -z "${DISPLAY:-}" ]; then start_private_xvfb 500; fi

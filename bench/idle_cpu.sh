@@ -18,18 +18,14 @@ game="$build/tessaline"
 seconds=10
 [ -x "$key_program" ] || { echo "build $key_program first (cmake --build $build --target key_echo_program)"; exit 1; }
 
-xvfb_pid=""
+source tools/private_xvfb.sh
 pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_private_xvfb
 }
 trap cleanup EXIT
-display_number=$(( 500 + RANDOM % 400 ))
-Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display_number"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_private_xvfb 500
 
 ticks_per_second="$(getconf CLK_TCK)"
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }

@@ -14,14 +14,9 @@ build() { # dir, extra cmake args...
 }
 
 # A private X server for the window tests; stopped whatever happens.
-xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
-trap cleanup EXIT
-display_number=$(( 90 + RANDOM % 400 ))
-Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display_number"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source tools/private_xvfb.sh
+trap stop_private_xvfb EXIT
+start_private_xvfb 90
 
 status=0
 build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
