@@ -2,7 +2,6 @@
 // statement. A bump allocator over blocks that are never freed, so every
 // pointer it hands out stays valid for the whole run.
 #include <cstdlib>
-#include <vector>
 
 #include "runtime/frame/errors.h"
 #include "runtime/frame/startup.h"
