@@ -6,11 +6,12 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/base/control.h"
 #include "runtime/console/pages.h"
-#include "runtime/frame/control.h"
-#include "runtime/frame/display.h"
-#include "runtime/frame/frame_ring.h"
-#include "runtime/frame/text_render.h"
+#include "runtime/console/palettes.h"
+#include "runtime/display/display.h"
+#include "runtime/display/frame_ring.h"
+#include "runtime/display/text_render.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <new>
 
+#include "runtime/base/errors.h"
+#include "runtime/base/static_arena.h"
 #include "runtime/console/string_store.h"
-#include "runtime/frame/errors.h"
-#include "runtime/frame/startup.h"
 #include "runtime/input/clock.h"
 
 game_state* game = nullptr;

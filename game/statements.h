@@ -10,9 +10,9 @@
 
 #include <cstdint>
 
+#include "runtime/base/control.h"
+#include "runtime/base/errors.h"
 #include "runtime/console/string_store.h"
-#include "runtime/frame/control.h"
-#include "runtime/frame/errors.h"
 
 // Truth values of the game's conditions: -1 for true, 0 for false.
 inline std::int32_t truth(bool condition) { return condition ? -1 : 0; }

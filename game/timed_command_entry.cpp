@@ -10,7 +10,7 @@
 #include "runtime/console/printing.h"
 #include "runtime/console/string_functions.h"
 #include "runtime/console/string_store.h"
-#include "runtime/frame/display.h"
+#include "runtime/display/display.h"
 #include "runtime/frame/program_end.h"
 #include "runtime/input/clock.h"
 #include "runtime/input/key_reading.h"

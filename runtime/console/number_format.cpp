@@ -7,11 +7,11 @@
 // the number is placed is reused from its start.
 #include "runtime/console/number_format.h"
 
+#include "runtime/base/control.h"
+#include "runtime/base/errors.h"
 #include "runtime/console/number_field_format.h"
 #include "runtime/console/string_store.h"
 #include "runtime/console/string_store_internals.h"
-#include "runtime/frame/control.h"
-#include "runtime/frame/errors.h"
 
 namespace {
 

@@ -10,10 +10,11 @@
 #include <cstring>
 #include <new>
 
+#include "runtime/base/errors.h"
+#include "runtime/base/low_memory.h"
 #include "runtime/console/console_state.h"
-#include "runtime/frame/display.h"
-#include "runtime/frame/errors.h"
-#include "runtime/frame/low_memory.h"
+#include "runtime/console/page_structure_change.h"
+#include "runtime/console/palettes.h"
 #include "runtime/platform/platform.h"
 
 namespace {

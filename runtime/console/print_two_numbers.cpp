@@ -1,10 +1,10 @@
 // The print statement that lays two numbers into one template (the game's
 // clock: minutes and seconds into " ###:##.###").
+#include "runtime/base/control.h"
+#include "runtime/base/errors.h"
 #include "runtime/console/number_format.h"
 #include "runtime/console/printing.h"
 #include "runtime/console/string_store.h"
-#include "runtime/frame/control.h"
-#include "runtime/frame/errors.h"
 
 void print_two_numbers(const char* template_text, float first, float second) {
   string_desc* output = new_string(0, 0);

@@ -6,9 +6,9 @@
 // the next row, so that an 80-character line does not leave an empty row.
 #include "runtime/console/printing.h"
 
+#include "runtime/base/control.h"
 #include "runtime/console/printing_internals.h"
 #include "runtime/console/string_store.h"
-#include "runtime/frame/control.h"
 #include "runtime/platform/platform.h"
 
 namespace {

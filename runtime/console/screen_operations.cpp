@@ -1,11 +1,11 @@
 // The screen operations on the target page: clearing, colours, the print
 // position and cursor, the page width, and copying one page onto another.
 // Each checks all of its arguments before it changes anything.
+#include "runtime/base/control.h"
+#include "runtime/base/errors.h"
 #include "runtime/console/console_state.h"
 #include "runtime/console/printing.h"
 #include "runtime/console/printing_internals.h"
-#include "runtime/frame/control.h"
-#include "runtime/frame/errors.h"
 
 namespace {
 

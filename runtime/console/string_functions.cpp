@@ -9,9 +9,9 @@
 
 #include <cstring>
 
+#include "runtime/base/control.h"
+#include "runtime/base/errors.h"
 #include "runtime/console/string_store.h"
-#include "runtime/frame/control.h"
-#include "runtime/frame/errors.h"
 
 namespace {
 

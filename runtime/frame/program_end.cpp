@@ -5,11 +5,12 @@
 
 #include <cstdint>
 
+#include "runtime/base/control.h"
+#include "runtime/base/errors.h"
+#include "runtime/base/program_thread.h"
 #include "runtime/console/pages.h"
 #include "runtime/console/printing.h"
 #include "runtime/console/string_store.h"
-#include "runtime/frame/control.h"
-#include "runtime/frame/errors.h"
 #include "runtime/frame/startup.h"
 #include "runtime/input/key_reading.h"
 #include "runtime/platform/platform.h"

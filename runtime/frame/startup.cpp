@@ -5,12 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "runtime/base/control.h"
+#include "runtime/base/errors.h"
+#include "runtime/base/low_memory.h"
+#include "runtime/base/static_arena.h"
 #include "runtime/console/pages.h"
 #include "runtime/console/string_store.h"
-#include "runtime/frame/control.h"
-#include "runtime/frame/display.h"
-#include "runtime/frame/errors.h"
-#include "runtime/frame/low_memory.h"
+#include "runtime/display/display.h"
 #include "runtime/frame/threads.h"
 #include "runtime/input/clock.h"
 #include "runtime/input/key_intake.h"

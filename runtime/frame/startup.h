@@ -9,8 +9,6 @@
 // and ends the process with exit_code.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
 
 using program_routine = void (*)();
@@ -19,19 +17,10 @@ using program_routine = void (*)();
 // display mode is not available (the caller returns it from main).
 int runtime_main(int argc, char** argv, program_routine program);
 
-// Program thread only: marks the thread parked and sleeps for ever.
-[[noreturn]] void park_program_thread();
-// A message box "Alert" with the text and an OK button.
-void show_alert(const char* text);
-
 // The arguments after the program name joined by single spaces.
 const std::string& command_line();
 
-// Static arena for variables that outlive a statement; error 504 when full.
-void* alloc_static(std::size_t size);
-
 // Pieces of start-up, exposed for tests.
-void init_static_arena();
 // Joins argv[1..] with single spaces.
 std::string join_arguments(int argc, char** argv);
 // The folder part of a path: cut at the last '\\', '/' or ':' (a ':' is kept,
@@ -40,12 +29,3 @@ std::string folder_of(const std::string& path);
 // Cuts a chaining hand-over tag from the end of a command line; true when it
 // was there.
 bool strip_chain_handover(std::string* command_line);
-
-// Scope records from the pool (kind 3 routine, 4 array, 1 owns a block).
-struct scope_record {
-  std::uint64_t serial = 0;
-  std::int32_t kind = 0;
-  void* owned_block = nullptr;
-};
-scope_record* acquire_scope_record();
-void release_scope_record(scope_record* record);

@@ -8,9 +8,11 @@
 // ends the process with exit_code.
 #include "runtime/frame/threads.h"
 
-#include "runtime/frame/control.h"
-#include "runtime/frame/display.h"
-#include "runtime/frame/errors.h"
+#include "runtime/base/control.h"
+#include "runtime/base/errors.h"
+#include "runtime/base/program_thread.h"
+#include "runtime/base/scope_records.h"
+#include "runtime/display/display.h"
 #include "runtime/frame/startup.h"
 #include "runtime/input/clock.h"
 #include "runtime/input/key_intake.h"
@@ -18,8 +20,6 @@
 
 namespace {
 
-constexpr std::uint32_t program_thread_parked = 1;
-constexpr std::uint32_t timer_thread_ended = 2;
 // How long the exit sequence waits for a program thread that neither parks
 // nor sits in the error dialog (a statement that never ends): the process
 // must end all the same.
@@ -43,7 +43,7 @@ void program_thread_main() {
   platform::set_extended_precision();
   platform::install_arithmetic_fault_handler(on_arithmetic_fault);
   scope_record* main_scope = acquire_scope_record();
-  if (main_scope != nullptr) main_scope->kind = 3;
+  if (main_scope != nullptr) main_scope->kind = scope_kind::routine;
   the_program();
   // A program routine that returns ends like one that calls end_program.
   program_ended.store(1);
@@ -68,7 +68,7 @@ void timer_event_thread_main() {
     // next to nothing, and still sees a stop request within a redraw period.
     platform::sleep_ms(any_enabled ? 1 : idle_scan_period_ms);
     if (stop_requested.load() != 0) {
-      stopped_threads.fetch_or(timer_thread_ended);
+      stopped_threads.fetch_or(stopped_timer_thread_ended);
       return;
     }
   }
@@ -78,7 +78,7 @@ void timer_event_thread_main() {
   stop_requested.store(1);
   event_pending.store(1);
   int waited_ms = 0;
-  while (stopped_threads.load() != (program_thread_parked | timer_thread_ended)) {
+  while (stopped_threads.load() != (stopped_program_thread_parked | stopped_timer_thread_ended)) {
     platform::sleep_ms(16);
     if (!program_thread_in_dialog.load()) waited_ms += 16;
     if (waited_ms >= exit_wait_limit_ms) break;
@@ -114,14 +114,4 @@ void start_worker_threads(program_routine program) {
   platform::start_thread(timer_event_thread_main);
   display_thread_started.store(true);
   platform::start_thread(display_thread_main);
-}
-
-void park_program_thread() {
-  stopped_threads.fetch_or(program_thread_parked);
-  while (stop_requested.load() == 0) platform::sleep_ms(16);
-  for (;;) platform::sleep_ms(16);
-}
-
-void show_alert(const char* text) {
-  platform::message_box("Alert", text, platform::box_buttons::ok, false);
 }

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "runtime/frame/control.h"
-#include "runtime/frame/errors.h"
-#include "runtime/frame/low_memory.h"
+#include "runtime/base/control.h"
+#include "runtime/base/errors.h"
+#include "runtime/base/low_memory.h"
 #include "runtime/input/input_state.h"
 #include "runtime/platform/platform.h"
 

@@ -3,9 +3,8 @@
 
 #include <mutex>
 
-#include "runtime/frame/control.h"
-#include "runtime/frame/display.h"
-#include "runtime/frame/low_memory.h"
+#include "runtime/base/control.h"
+#include "runtime/base/low_memory.h"
 #include "runtime/input/held_keys.h"
 #include "runtime/input/input_state.h"
 #include "runtime/input/key_codes.h"
@@ -47,10 +46,8 @@ bool extended_key_entry(key_code code, bool insert_was_held, key_entry* entry) {
   return key_table_entry(row, modifier_column(), entry);
 }
 
-enum class press_outcome { done, step_full_screen };
-
-press_outcome take_key_press_locked(key_code code) {
-  if (code < 0) return press_outcome::done;  // no key has a negative code
+void take_key_press_locked(key_code code) {
+  if (code < 0) return;  // no key has a negative code
   if (code == 0) code = key::null_character;
   const bool insert_was_held = held_keys_contain(key::insert);
   const bool scroll_lock_was_held = held_keys_contain(key::scroll_lock);
@@ -64,18 +61,22 @@ press_outcome take_key_press_locked(key_code code) {
     } else {
       program_ended.store(1);
     }
-    return press_outcome::done;
+    return;
   }
   if (code == key::pause || (code == key::num_lock && ctrl_held())) {
     program_paused.fetch_or(1);
     event_pending.store(1);
-    return press_outcome::done;
+    return;
   }
   if ((program_paused.load() & 1) != 0) {
     program_paused.fetch_and(static_cast<std::uint8_t>(~1u));  // the resuming press is swallowed
-    return press_outcome::done;
+    return;
   }
-  if (code == key::enter && alt_held()) return press_outcome::step_full_screen;
+  if (code == key::enter && alt_held()) {
+    // The window thread acts on it in its next draw_window.
+    full_screen_steps_requested.fetch_add(1);
+    return;
+  }
 
   store_key_hit(code);
   if (code == key::null_character) code = 0;
@@ -86,29 +87,24 @@ press_outcome take_key_press_locked(key_code code) {
     if (row.scan == 0) {
       entry = {static_cast<std::uint8_t>(code), 0};
     } else if (!key_table_entry(row, modifier_column(), &entry)) {
-      return press_outcome::done;
+      return;
     }
   } else if (code <= 65535) {
-    if (!extended_key_entry(code, insert_was_held, &entry)) return press_outcome::done;
+    if (!extended_key_entry(code, insert_was_held, &entry)) return;
   } else {
     if (code == key::scroll_lock && !scroll_lock_was_held && !ctrl_held()) held_keys_toggle(key::scroll_lock_on);
     if (is_lock_or_modifier(code)) refresh_keyboard_status_locked();
-    return press_outcome::done;
+    return;
   }
   append_key_entry(entry);
-  return press_outcome::done;
+  return;
 }
 
 }  // namespace
 
 void take_key_press(key_code code) {
-  press_outcome outcome;
-  {
-    std::lock_guard lock(intake_lock);
-    outcome = take_key_press_locked(code);
-  }
-  // Outside the lock: the window layer must not run under key intake's lock.
-  if (outcome == press_outcome::step_full_screen) step_full_screen_cycle();
+  std::lock_guard lock(intake_lock);
+  take_key_press_locked(code);
 }
 
 void take_key_release(key_code code) {

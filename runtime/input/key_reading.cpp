@@ -2,8 +2,8 @@
 // queues. Neither waits; code that must wait for a key calls them in a loop.
 #include "runtime/input/key_reading.h"
 
+#include "runtime/base/control.h"
 #include "runtime/console/string_store.h"
-#include "runtime/frame/control.h"
 #include "runtime/input/key_hit_queue.h"
 #include "runtime/input/key_string_queue.h"
 #include "runtime/platform/platform.h"

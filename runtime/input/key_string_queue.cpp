@@ -1,6 +1,6 @@
 #include "runtime/input/key_string_queue.h"
 
-#include "runtime/frame/low_memory.h"
+#include "runtime/base/low_memory.h"
 #include "runtime/input/key_intake.h"
 
 void append_key_entry(key_entry entry) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "runtime/frame/low_memory.h"
+#include "runtime/base/low_memory.h"
 #include "runtime/input/held_keys.h"
 #include "runtime/input/input_state.h"
 #include "runtime/input/key_codes.h"

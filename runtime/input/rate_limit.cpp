@@ -5,8 +5,8 @@
 // so a pause, a stop request or an error reaches the program thread.
 #include <cmath>
 
-#include "runtime/frame/control.h"
-#include "runtime/frame/errors.h"
+#include "runtime/base/control.h"
+#include "runtime/base/errors.h"
 #include "runtime/input/clock.h"
 #include "runtime/input/input_state.h"
 #include "runtime/platform/platform.h"

@@ -8,10 +8,10 @@
 #include <deque>
 #include <string>
 
+#include "runtime/base/control.h"
 #include "runtime/console/pages.h"
 #include "runtime/console/string_store.h"
 #include "runtime/console/string_store_internals.h"
-#include "runtime/frame/control.h"
 
 inline void clear_pending_error() {
   pending_error = 0;

@@ -1,9 +1,9 @@
 #include <functional>
 
 #include "console_fixture.h"
+#include "runtime/base/low_memory.h"
 #include "runtime/console/printing.h"
-#include "runtime/frame/display.h"
-#include "runtime/frame/low_memory.h"
+#include "runtime/console/palettes.h"
 #include "support/page_text.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "runtime/frame/control.h"
-#include "runtime/frame/errors.h"
+#include "runtime/base/control.h"
+#include "runtime/base/errors.h"
 #include "runtime/frame/startup.h"
 #include "runtime/platform/double/test_platform.h"
 

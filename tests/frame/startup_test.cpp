@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/base/scope_records.h"
+#include "runtime/base/static_arena.h"
 #include "runtime/frame/startup.h"
 
 namespace {
@@ -67,7 +69,7 @@ TEST(ScopeRecords, SerialsCountUpAndReleasedRecordsComeBackFirst) {
   scope_record* b = acquire_scope_record();
   EXPECT_GE(a->serial, 1073741824u) << "the first serial handed out is 1,073,741,824";
   EXPECT_EQ(b->serial, a->serial + 1);
-  b->kind = 1;
+  b->kind = scope_kind::owns_block;
   b->owned_block = std::malloc(16);
   release_scope_record(b);
   EXPECT_EQ(b->serial, 0u);
@@ -75,7 +77,7 @@ TEST(ScopeRecords, SerialsCountUpAndReleasedRecordsComeBackFirst) {
   scope_record* c = acquire_scope_record();
   EXPECT_EQ(c, b);
   EXPECT_EQ(c->serial, a->serial + 2);
-  EXPECT_EQ(c->kind, 0);
+  EXPECT_EQ(c->kind, scope_kind::none);
   release_scope_record(c);
   release_scope_record(a);
 }

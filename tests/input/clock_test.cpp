@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "input_fixture.h"
-#include "runtime/frame/low_memory.h"
+#include "runtime/base/low_memory.h"
 #include "runtime/input/clock.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/base/control.h"
 #include "runtime/console/string_store.h"
-#include "runtime/frame/control.h"
 #include "runtime/input/input_state.h"
 #include "runtime/input/key_hit_queue.h"
 #include "runtime/input/key_intake.h"

@@ -7,8 +7,7 @@
 #include <thread>
 
 #include "input_fixture.h"
-#include "runtime/frame/low_memory.h"
-#include "runtime/frame/presentation.h"
+#include "runtime/base/low_memory.h"
 #include "runtime/input/key_codes.h"
 #include "runtime/input/key_table.h"
 
@@ -102,13 +101,13 @@ TEST_F(KeyIntake, EachKeyGivesItsEntryAndKeyHits) {
   }
 }
 
-TEST_F(KeyIntake, AltEnterStepsTheFullScreenCycle) {
-  reset_presentation();
+TEST_F(KeyIntake, AltEnterRequestsAFullScreenStepAndTypesNothing) {
+  full_screen_steps_requested.store(0);
   special_down(glut::right_alt);
   on_char_key(13, true, alt);
-  EXPECT_EQ(presentation.full_screen_request, 1);
+  EXPECT_EQ(full_screen_steps_requested.exchange(0), 1);
   EXPECT_EQ(take_all_hits(), (std::vector<std::int32_t>{100307}));
-  reset_presentation();
+  EXPECT_TRUE(take_all_entries().empty());
 }
 
 TEST_F(KeyIntake, SixteenPressesFifteenWaitAllEventsKept) {

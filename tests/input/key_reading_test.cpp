@@ -2,7 +2,7 @@
 #include <string>
 
 #include "input_fixture.h"
-#include "runtime/frame/low_memory.h"
+#include "runtime/base/low_memory.h"
 #include "runtime/input/key_reading.h"
 
 namespace {

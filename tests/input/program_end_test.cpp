@@ -8,16 +8,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/page_text.h"
+#include "runtime/base/control.h"
+#include "runtime/base/errors.h"
 #include "runtime/console/pages.h"
 #include "runtime/console/printing.h"
 #include "runtime/console/string_store.h"
-#include "runtime/frame/control.h"
-#include "runtime/frame/errors.h"
 #include "runtime/frame/program_end.h"
 #include "runtime/frame/startup.h"
 #include "runtime/input/key_intake.h"
 #include "runtime/platform/double/test_platform.h"
+#include "support/page_text.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "runtime/frame/control.h"
-#include "runtime/frame/errors.h"
+#include "runtime/base/control.h"
+#include "runtime/base/errors.h"
 #include "runtime/frame/startup.h"
 #include "runtime/platform/platform.h"
 

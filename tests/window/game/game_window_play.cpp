@@ -25,7 +25,8 @@
 #include <string>
 #include <thread>
 
-#include "runtime/frame/display.h"
+#include "runtime/console/palettes.h"
+#include "runtime/display/display.h"
 #include "window_screen.h"
 
 extern char** environ;

@@ -3,7 +3,7 @@
 #include <array>
 #include <map>
 
-#include "runtime/frame/text_render.h"
+#include "runtime/display/text_render.h"
 #include "support/xwd_capture.h"
 
 namespace {

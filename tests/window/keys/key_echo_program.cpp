@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/base/control.h"
+#include "runtime/base/errors.h"
 #include "runtime/console/string_store.h"
-#include "runtime/frame/control.h"
-#include "runtime/frame/errors.h"
 #include "runtime/frame/program_end.h"
 #include "runtime/frame/startup.h"
 #include "runtime/input/key_reading.h"

@@ -9,9 +9,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/render_reference.h"
-#include "runtime/frame/display.h"
-#include "runtime/frame/presentation.h"
+#include "display/render_reference.h"
+#include "runtime/console/palettes.h"
+#include "runtime/display/display.h"
+#include "runtime/display/presentation.h"
 #include "support/xwd_capture.h"
 #include "window/picture/known_page.h"
 

@@ -4,9 +4,9 @@
 // "changed" on standard output.
 #include <cstdio>
 
+#include "runtime/base/control.h"
+#include "runtime/base/errors.h"
 #include "runtime/console/pages.h"
-#include "runtime/frame/control.h"
-#include "runtime/frame/errors.h"
 #include "runtime/frame/startup.h"
 #include "runtime/platform/platform.h"
 #include "window/picture/known_page.h"

@@ -1,0 +1,61 @@
+// The control values that the runtime's threads share.
+//
+// The threads hand work to each other by polling these values with short
+// sleeps; no lock guards them. Each has one writer per transition. They are
+// atomics so that a value written on one thread is seen whole on another.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+// Set when a statement check is needed: by raise_error, the Pause key, the
+// exit sequence. Cleared by statement_check.
+extern std::atomic<std::int32_t> event_pending;
+// Code of the run-time error waiting to be reported; 0 when none.
+extern std::atomic<std::int32_t> pending_error;
+// Bit 0: the Pause key holds the program; the next key press clears it.
+extern std::atomic<std::uint8_t> program_paused;
+// Set once by the display thread when the exit sequence starts.
+extern std::atomic<std::uint8_t> stop_requested;
+// Set when the program has finished or must finish (end_program, the answer
+// No in the error dialog, Ctrl+Break).
+extern std::atomic<std::uint8_t> program_ended;
+// Bit 1: the close button was pressed; bit 2: a break key while the program
+// handles exits itself.
+extern std::atomic<std::uint32_t> exit_request;
+// 1 once the program handles close and break itself; this game never does.
+extern std::atomic<std::int32_t> exit_handled_by_program;
+// Which workers have stopped: the masks below.
+extern std::atomic<std::uint32_t> stopped_threads;
+constexpr std::uint32_t stopped_program_thread_parked = 1;
+constexpr std::uint32_t stopped_timer_thread_ended = 2;
+// The code the exit sequence ends the process with.
+extern std::atomic<std::int32_t> exit_code;
+// Advanced by the display thread every second pass; bit 3 is the blink and
+// cursor phase.
+extern std::atomic<std::uint32_t> display_tick;
+// Frame hand-over between the program thread and the display thread:
+// 1 automatic, 0 only display_now, -1 one more automatic frame then 0.
+extern std::atomic<std::int32_t> auto_display;
+// The hold that a page-structure change takes on frame building: the
+// program thread asks, the display thread grants between two builds.
+enum class display_lock_state : std::int32_t { free = 0, requested = 1, granted = 2 };
+extern std::atomic<display_lock_state> display_lock;
+// Requests that layers below the display leave for it to act on.
+// Set by a page-structure change: the next text frame is built afresh
+// instead of being compared with the previous one.
+extern std::atomic<bool> page_structure_changed;
+// Alt+Enter presses that key intake took and the window thread has not yet
+// acted on; draw_window steps the full-screen cycle once for each.
+extern std::atomic<std::int32_t> full_screen_steps_requested;
+// Set before the display thread is created.
+extern std::atomic<bool> display_thread_started;
+// Set once the window exists.
+extern std::atomic<bool> window_exists;
+
+// Set while the program thread waits for an answer in the error dialog: the
+// exit sequence then waits for it however long it takes.
+extern std::atomic<bool> program_thread_in_dialog;
+
+// Program thread only: set when the statement just run must run again.
+extern std::int32_t retry_statement;

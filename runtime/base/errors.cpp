@@ -1,0 +1,106 @@
+// raise_error, the statement check and the error dialog.
+#include "runtime/base/errors.h"
+
+#include <cstdio>
+#include <string>
+
+#include "runtime/base/control.h"
+#include "runtime/base/program_thread.h"
+#include "runtime/platform/platform.h"
+
+namespace {
+
+// Where the error being reported was found (the arguments of the check).
+struct error_location {
+  std::uint32_t line = 0;
+  std::uint32_t included_line = 0;
+  const char* included_file = nullptr;
+};
+error_location last_error_location;
+
+struct fatal_box {
+  std::string caption;
+  const char* text = nullptr;
+};
+
+// Caption and text of a fatal code; text is null for codes that are not fatal.
+fatal_box fatal_box_for(std::int32_t code) {
+  if (code == 11) return {"Critical Error", "Division by zero"};
+  if (code == 256) return {"Critical Error", "Out of stack space"};
+  if (code == 257) return {"Critical Error #1", "Out of memory"};
+  if (code >= 502 && code <= 518) return {"Critical Error #" + std::to_string(code - 500), "Out of memory"};
+  return {};
+}
+
+bool is_critical(std::int32_t code) { return code >= 300 && code <= 313; }
+
+}  // namespace
+
+bool is_fatal_error(std::int32_t code) { return fatal_box_for(code).text != nullptr; }
+
+void raise_error(std::int32_t code) {
+  const fatal_box fatal = fatal_box_for(code);
+  if (fatal.text != nullptr) {
+    platform::message_box(fatal.caption.c_str(), fatal.text, platform::box_buttons::ok, true);
+    platform::exit_process(0);
+  }
+  if (pending_error.load() != 0) return;  // the first error of a statement wins
+  if (code <= 0) code = 5;
+  pending_error.store(code);
+  event_pending.store(1);
+}
+
+void statement_check(std::uint32_t line, std::uint32_t included_line, const char* included_file) {
+  event_pending.store(0);
+  retry_statement = 0;
+  while (program_paused.load() != 0 || stop_requested.load() != 0) {
+    if (stop_requested.load() != 0) park_program_thread();
+    platform::sleep_ms(10);
+  }
+  if (pending_error.load() != 0) {
+    last_error_location = {line, included_line, included_file};
+    handle_pending_error();
+  }
+  // Key and timer event traps would be dispatched here; none is ever enabled.
+}
+
+void handle_pending_error() {
+  const std::int32_t code = pending_error.load();
+  const bool critical = is_critical(code);
+  const bool in_included_file = last_error_location.included_line != 0;
+  const std::uint32_t reported_line =
+      in_included_file ? last_error_location.included_line : last_error_location.line;
+  const char* place = "main module";
+  if (in_included_file && last_error_location.included_file != nullptr) place = last_error_location.included_file;
+
+  char text[512];
+  std::snprintf(text, sizeof text, "Line: %u (in %s)\n%s%s", reported_line, place, error_message(code),
+                critical ? "" : "\nContinue?");
+  char caption[64];
+  std::snprintf(caption, sizeof caption, "%s%u", critical ? "Critical Error #" : "Unhandled Error #",
+                static_cast<unsigned>(code));
+
+  program_thread_in_dialog.store(true);
+  if (critical) {
+    platform::message_box(caption, text, platform::box_buttons::ok, false);
+    platform::exit_process(0);
+  }
+  const platform::box_answer answer = platform::message_box(caption, text, platform::box_buttons::yes_no, true);
+  program_thread_in_dialog.store(false);
+  if (answer == platform::box_answer::yes) {
+    pending_error.store(0);
+    return;
+  }
+  program_ended.store(1);
+  park_program_thread();
+}
+
+std::uint32_t check_index(std::uint32_t index, std::uint32_t count) {
+  if (index < count) return index;
+  raise_error(9);
+  return 0;
+}
+
+void show_alert(const char* text) {
+  platform::message_box("Alert", text, platform::box_buttons::ok, false);
+}

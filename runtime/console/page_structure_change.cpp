@@ -1,0 +1,33 @@
+// The program thread's side of the display lock. The display thread grants
+// the lock between two frame builds, so a page that is being replaced or
+// freed is never read half-made.
+#include "runtime/console/page_structure_change.h"
+
+#include "runtime/base/control.h"
+#include "runtime/platform/platform.h"
+
+namespace {
+
+// Set on the program thread while it holds display_lock for a change.
+bool page_change_holds_lock = false;
+
+}  // namespace
+
+void begin_page_structure_change() {
+  if (auto_display.load() == 0 || !display_thread_started.load()) return;
+  display_lock_state free_lock = display_lock_state::free;
+  display_lock.compare_exchange_strong(free_lock, display_lock_state::requested);
+  page_change_holds_lock = true;
+  // Once the exit sequence has begun no frame is built any more; the change
+  // may then go ahead unguarded. sleep_ms(0) only yields: the grant comes
+  // within one display pass and the change should not wait a millisecond more.
+  while (display_lock.load() != display_lock_state::granted && stop_requested.load() == 0) platform::sleep_ms(0);
+}
+
+void end_page_structure_change() {
+  page_structure_changed.store(true);
+  if (page_change_holds_lock) {
+    page_change_holds_lock = false;
+    display_lock.store(display_lock_state::free);
+  }
+}

@@ -1,0 +1,91 @@
+// Building frames from the shown page, and the hand-over of frame building
+// between the display thread (automatic display) and the program thread
+// (display_now).
+#include <atomic>
+
+#include "runtime/base/control.h"
+#include "runtime/base/errors.h"
+#include "runtime/console/pages.h"
+#include "runtime/display/display.h"
+#include "runtime/display/frame_ring.h"
+#include "runtime/display/presentation.h"
+#include "runtime/display/text_render.h"
+#include "runtime/platform/platform.h"
+
+namespace {
+
+// Grants a waiting page-structure change (1 -> 2) and yields to it.
+void grant_display_lock() {
+  display_lock_state requested = display_lock_state::requested;
+  if (display_lock.compare_exchange_strong(requested, display_lock_state::granted)) platform::sleep_ms(0);
+}
+
+void build_frame() {
+  display_frame* frame = take_frame_for_building();
+  if (frame == nullptr) {
+    show_alert("Software frame buffer: Failed to find available frame");
+    return;
+  }
+  const screen_page* page = shown_page.load();
+  if (page == nullptr || !page->is_text) {
+    drop_frame(*frame);
+    return;
+  }
+  const glyph_set set = glyph_set_for_font(page->font_id);
+  size_frame(*frame, page->width * set.width_px, page->height * set.height_px);
+  if (frame->pixels == nullptr) {
+    drop_frame(*frame);
+    return;
+  }
+  if (build_text_frame(*frame, *page) == text_build_result::finished) {
+    finish_frame(*frame);
+  } else {
+    drop_frame(*frame);
+  }
+}
+
+}  // namespace
+
+void display_update() {
+  // display_now waits for a frame built from the page as it was when it
+  // asked; a build that was already under way may predate the last prints,
+  // so only a build that started after the request ends the wait.
+  const bool last_automatic_frame = auto_display.load() == -1;
+  grant_display_lock();
+  if (display_lock.load() == display_lock_state::free) build_frame();
+  grant_display_lock();
+  if (last_automatic_frame) {
+    std::int32_t last_automatic = -1;
+    auto_display.compare_exchange_strong(last_automatic, 0);
+  }
+}
+
+void display_now() {
+  if (auto_display.load() == 0) {
+    display_update();
+    return;
+  }
+  // The display thread builds one more frame and then switches automatic
+  // display off. Its exit sequence stops building, so give up then.
+  auto_display.store(-1);
+  while (auto_display.load() != 0) {
+    if (stop_requested.load() != 0) {
+      std::int32_t last_automatic = -1;
+      auto_display.compare_exchange_strong(last_automatic, 0);
+      return;
+    }
+    platform::sleep_ms(1);
+  }
+}
+
+void resume_auto_display() { auto_display.store(1); }
+
+void init_display_frames() {
+  reset_frame_ring();
+  reset_render_state();
+}
+
+void load_palettes_and_glyphs() {
+  // The palettes are constant tables; only the glyphs need expanding.
+  expand_glyph_tables();
+}

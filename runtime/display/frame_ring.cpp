@@ -1,0 +1,150 @@
+#include "runtime/display/frame_ring.h"
+
+#include <cstdlib>
+
+display_frame display_frames[display_frame_count];
+std::atomic<std::int64_t> frame_counter{1};
+std::atomic<std::int64_t> newest_stamp{0};
+
+namespace {
+
+frame_state state_in(frame_word word) { return static_cast<frame_state>(word & 7); }
+std::int64_t stamp_in(frame_word word) { return static_cast<std::int64_t>(word >> 3); }
+
+// Moves the frame from exactly the word seen to (state, stamp).
+bool claim(display_frame& frame, frame_word seen, frame_state to, std::int64_t stamp) {
+  return frame.word.compare_exchange_strong(seen, make_frame_word(to, stamp), std::memory_order_acq_rel);
+}
+
+}  // namespace
+
+// Only one thread builds at a time, so the counter is read before the claim
+// and advanced after it.
+display_frame* take_frame_for_building() {
+  // A scan may lose a race with the window (a ready frame shown or freed
+  // under it); scan again then. The window only ever frees frames or moves
+  // the newest ready one on, so a few rounds settle it.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    bool lost_race = false;
+    for (int i = display_frame_count - 1; i >= 0; --i) {
+      const frame_word word = display_frames[i].word.load(std::memory_order_acquire);
+      if (state_in(word) != frame_state::free) continue;
+      if (claim(display_frames[i], word, frame_state::building, frame_counter.load())) {
+        frame_counter.fetch_add(1);
+        return &display_frames[i];
+      }
+      lost_race = true;
+    }
+    if (lost_race) continue;
+    display_frame* oldest = nullptr;
+    frame_word oldest_word = 0;
+    for (auto& frame : display_frames) {
+      const frame_word word = frame.word.load(std::memory_order_acquire);
+      if (state_in(word) != frame_state::ready) continue;
+      if (oldest == nullptr || stamp_in(word) < stamp_in(oldest_word)) {
+        oldest = &frame;
+        oldest_word = word;
+      }
+    }
+    if (oldest == nullptr) return nullptr;
+    if (claim(*oldest, oldest_word, frame_state::building, frame_counter.load())) {
+      frame_counter.fetch_add(1);
+      return oldest;
+    }
+  }
+  return nullptr;
+}
+
+void size_frame(display_frame& frame, std::int32_t width, std::int32_t height) {
+  const std::int64_t bytes = std::int64_t{width} * height * 4;
+  if (frame.capacity_bytes < bytes) {
+    std::free(frame.pixels);
+    frame.pixels = static_cast<std::uint32_t*>(std::malloc(static_cast<std::size_t>(bytes)));
+    frame.capacity_bytes = frame.pixels ? static_cast<std::int32_t>(bytes) : 0;
+  }
+  frame.width = width;
+  frame.height = height;
+}
+
+void finish_frame(display_frame& frame) {
+  const std::int64_t stamp = frame.stamp();
+  newest_stamp.store(stamp);
+  frame.word.store(make_frame_word(frame_state::ready, stamp), std::memory_order_release);
+}
+
+void drop_frame(display_frame& frame) {
+  const std::int64_t stamp = frame.stamp();
+  newest_stamp.store(stamp);
+  frame.word.store(make_frame_word(frame_state::free, stamp), std::memory_order_release);
+}
+
+const display_frame* newest_finished_frame(const display_frame* except) {
+  const display_frame* newest = nullptr;
+  std::int64_t newest_stamp_seen = 0;
+  for (const auto& frame : display_frames) {
+    if (&frame == except) continue;
+    const frame_word word = frame.word.load(std::memory_order_acquire);
+    if (state_in(word) != frame_state::ready && state_in(word) != frame_state::shown) continue;
+    if (newest == nullptr || stamp_in(word) > newest_stamp_seen) {
+      newest = &frame;
+      newest_stamp_seen = stamp_in(word);
+    }
+  }
+  return newest;
+}
+
+display_frame* shown_frame() {
+  for (auto& frame : display_frames) {
+    if (frame.state() == frame_state::shown) return &frame;
+  }
+  return nullptr;
+}
+
+display_frame* pick_frame_to_draw() {
+  display_frame* shown = shown_frame();
+  const std::int64_t shown_stamp = shown ? shown->stamp() : 0;
+  for (;;) {
+    display_frame* pick = nullptr;
+    frame_word pick_word = 0;
+    for (auto& frame : display_frames) {
+      const frame_word word = frame.word.load(std::memory_order_acquire);
+      if (state_in(word) != frame_state::ready || stamp_in(word) <= shown_stamp) continue;
+      if (pick == nullptr || stamp_in(word) > stamp_in(pick_word)) {
+        pick = &frame;
+        pick_word = word;
+      }
+    }
+    if (pick == nullptr) return shown;
+    // The builder may have taken this ready frame back in the meantime
+    // (oldest ready, no free frame); look again then.
+    const std::int64_t pick_stamp = stamp_in(pick_word);
+    if (!claim(*pick, pick_word, frame_state::shown, pick_stamp)) continue;
+    for (auto& frame : display_frames) {
+      if (&frame == pick) continue;
+      const frame_word word = frame.word.load(std::memory_order_acquire);
+      const frame_state state = state_in(word);
+      if ((state == frame_state::ready || state == frame_state::shown) && stamp_in(word) < pick_stamp) {
+        // Fails harmlessly when the builder took the frame meanwhile.
+        claim(frame, word, frame_state::free, stamp_in(word));
+      }
+    }
+    return pick;
+  }
+}
+
+void set_frame(display_frame& frame, frame_state state, std::int64_t stamp) {
+  frame.word.store(make_frame_word(state, stamp));
+}
+
+void reset_frame_ring() {
+  for (auto& frame : display_frames) {
+    frame.word.store(make_frame_word(frame_state::free, 0));
+    std::free(frame.pixels);
+    frame.pixels = nullptr;
+    frame.width = 0;
+    frame.height = 0;
+    frame.capacity_bytes = 0;
+  }
+  frame_counter.store(1);
+  newest_stamp.store(0);
+}

@@ -1,0 +1,195 @@
+// draw_window and the window thread's other callbacks: reshape, the redraw
+// timer and the full-screen step of Alt+Enter.
+#include "runtime/display/presentation.h"
+
+#include "runtime/base/control.h"
+#include "runtime/base/errors.h"
+#include "runtime/display/display.h"
+#include "runtime/display/frame_ring.h"
+#include "runtime/display/hardware_images.h"
+#include "runtime/platform/graphics.h"
+#include "runtime/platform/platform.h"
+
+presentation_state presentation;
+
+namespace {
+
+constexpr int redraws_per_second = 60;
+constexpr int redisplay_sleep_ms = 4;
+
+// Windowed: the window follows the picture's size.
+void apply_window_size_rule(std::int32_t w, std::int32_t h) {
+  presentation_state& p = presentation;
+  const bool frame_size_changed = w != p.last_frame_width || h != p.last_frame_height;
+  p.frame_aspect = float(w) / float(h);
+  p.last_frame_width = w;
+  p.last_frame_height = h;
+  if ((p.window_width != w || p.window_height != h) && (p.auto_resize || frame_size_changed)) {
+    platform::window_resize(w, h);
+    platform::window_request_redraw();
+    p.resize_pending = true;
+  }
+}
+
+void apply_full_screen_request(std::int32_t w, std::int32_t h) {
+  presentation_state& p = presentation;
+  if (p.full_screen_request > 0) {
+    if (p.full_screen_mode == 0) platform::window_enter_full_screen();
+    p.full_screen_mode = p.full_screen_request;
+  } else if (p.full_screen_request == 0 && p.full_screen_mode != 0) {
+    platform::window_resize(w, h);
+    platform::window_request_redraw();
+    p.resize_pending = true;
+    p.full_screen_mode = 0;
+  }
+  p.full_screen_request = -1;
+}
+
+void set_texture_filter(hardware_image& image, graphics::texture_filter filter) {
+  const std::int32_t value = filter == graphics::texture_filter::linear ? 1 : 0;
+  constexpr std::int32_t clamp_to_edge = 1;
+  if (image.min_filter == value && image.mag_filter == value && image.wrap_mode == clamp_to_edge) return;
+  render_flush();
+  graphics::set_texture_parameters(filter);
+  image.min_filter = image.mag_filter = value;
+  image.wrap_mode = clamp_to_edge;
+}
+
+// The software layer: the frame's picture as one textured rectangle.
+void draw_picture(const display_frame& pick, const picture_placement& placement) {
+  presentation_state& p = presentation;
+  if (pick.stamp() != p.texture_stamp || p.software_screen_hardware_frame == 0) {
+    // A picture of the same size goes into the texture already there: a new
+    // texture per frame would cost the driver an allocation and a clear each
+    // time, which a software renderer feels at 30 frames a second.
+    const hardware_image* current =
+        p.software_screen_hardware_frame != 0 ? find_hardware_image(p.software_screen_hardware_frame) : nullptr;
+    const bool replaced = current != nullptr && current->width == pick.width && current->height == pick.height &&
+                          graphics::replace_texture_pixels(current->texture, current->size_mode, pick.pixels,
+                                                           pick.width, pick.height);
+    if (!replaced) {
+      if (p.software_screen_hardware_frame != 0) free_hardware_img(p.software_screen_hardware_frame);
+      p.software_screen_hardware_frame = create_hardware_image(pick.pixels, pick.width, pick.height);
+    }
+    p.texture_stamp = pick.stamp();
+  }
+  if (p.software_screen_hardware_frame == 0) {
+    show_alert("Invalid software_screen_hardware_frame!!");
+    return;
+  }
+  hardware_image* image = find_hardware_image(p.software_screen_hardware_frame);
+  if (image == nullptr) {
+    show_alert("Invalid software_screen_hardware_frame!");
+    return;
+  }
+  const bool linear = p.smooth && p.full_screen_mode != 0 && placement.smoothing_allowed;
+  render_bind_texture(image->texture);
+  set_texture_filter(*image, linear ? graphics::texture_filter::linear : graphics::texture_filter::nearest);
+  render_blending(false);
+  render_depth_test(false);
+  render_face_culling(false);
+  const bool padded = image->size_mode == 1;
+  render_append_rectangle(map_rectangle(placement, 0, 0, pick.width - 1, pick.height - 1, 0, 0,
+                                        pick.width - 1, pick.height - 1,
+                                        padded ? image->padded_width : pick.width,
+                                        padded ? image->padded_height : pick.height));
+  render_flush();
+}
+
+// Full screen with the aspect kept: black over what the picture leaves.
+void fill_margins(std::int32_t w, std::int32_t h, const picture_placement& placement) {
+  const presentation_state& p = presentation;
+  const auto placed_width = static_cast<std::int32_t>(w * placement.scale_x + 0.99);
+  const auto placed_height = static_cast<std::int32_t>(h * placement.scale_y + 0.99);
+  if (placement.offset_x > 0 || placed_width < p.window_width) {
+    graphics::fill_black(0, 0, placement.offset_x, p.window_height);
+    graphics::fill_black(placement.offset_x + placed_width, 0, p.window_width, p.window_height);
+  } else {
+    graphics::fill_black(0, 0, p.window_width, placement.offset_y);
+    graphics::fill_black(0, placement.offset_y + placed_height, p.window_width, p.window_height);
+  }
+}
+
+}  // namespace
+
+void draw_window() {
+  presentation_state& p = presentation;
+  if (p.drawing) return;
+  p.drawing = true;
+  struct drawing_done {
+    ~drawing_done() { presentation.drawing = false; }
+  } done;
+  for (std::int32_t steps = full_screen_steps_requested.exchange(0); steps > 0; --steps) step_full_screen_cycle();
+
+  const display_frame* was_shown = shown_frame();
+  display_frame* pick = pick_frame_to_draw();
+  if (pick == nullptr) return;
+  const std::int64_t newest = newest_stamp.load();
+  // The same picture is painted again only when the window system lost it
+  // (an expose). Repainting an unchanged picture at the build rate would
+  // cost a waiting game several per cent of a core under a software
+  // renderer, for no visible change.
+  const bool exposed = platform::window_take_expose();
+  if (pick == was_shown && p.full_screen_request == -1 && !p.window_changed && !exposed) {
+    p.drawn_stamp = newest;
+    return;
+  }
+
+  p.window_changed = false;
+  const std::int32_t w = pick->width;
+  const std::int32_t h = pick->height;
+  if (p.full_screen_mode == 0 && p.full_screen_request == -1) apply_window_size_rule(w, h);
+  if (!p.resize_pending && p.full_screen_request != -1) apply_full_screen_request(w, h);
+
+  const picture_placement placement = place_picture(w, h, p.window_width, p.window_height, p.full_screen_mode);
+  render_target_window();
+  render_projection_2d();
+  graphics::clear_window();
+  draw_picture(*pick, placement);
+  if (p.full_screen_mode == 2 && placement.aspect_margins) fill_margins(w, h, placement);
+
+  p.drawn_stamp = newest;
+  if ((program_paused.load() & 1) == 0) platform::window_swap_buffers();
+}
+
+void window_resized(int width, int height) {
+  presentation_state& p = presentation;
+  p.previous_window_width = p.window_width;
+  p.previous_window_height = p.window_height;
+  p.window_width = width;
+  p.window_height = height;
+  p.resize_pending = false;
+  p.window_changed = true;
+  render_projection_reset();
+}
+
+void redisplay_tick(int value) {
+  platform::window_request_redraw();
+  const int period_ms = 1000 / redraws_per_second;
+  platform::sleep_ms(redisplay_sleep_ms);
+  const int next_ms = period_ms - redisplay_sleep_ms;
+  platform::window_set_timer(next_ms > 0 ? next_ms : 1, redisplay_tick, value);
+}
+
+void step_full_screen_cycle() {
+  presentation_state& p = presentation;
+  const std::int32_t from = p.full_screen_request != -1 ? p.full_screen_request : p.full_screen_mode;
+  std::int32_t to = from;
+  if (from == 2 && p.smooth) {
+    to = 0;
+    p.smooth = false;
+  } else if ((from == 1 || from == 2) && !p.smooth) {
+    p.smooth = true;
+  } else {
+    to = from + 1;
+    p.smooth = false;
+  }
+  if (to != p.full_screen_mode) p.full_screen_request = to;
+  // A change of smoothing alone must reach the screen too.
+  p.window_changed = true;
+}
+
+void reset_presentation() {
+  presentation = presentation_state{};
+  reset_render_state();
+}
