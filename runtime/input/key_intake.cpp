@@ -7,7 +7,7 @@
 #include "runtime/base/low_memory.h"
 #include "runtime/input/held_keys.h"
 #include "runtime/input/input_state.h"
-#include "runtime/input/key_codes.h"
+#include "runtime/platform/key_codes.h"
 #include "runtime/input/key_hit_queue.h"
 #include "runtime/input/key_string_queue.h"
 #include "runtime/input/key_table.h"

@@ -22,13 +22,12 @@
 
 #include <cstdint>
 
+#include "runtime/platform/key_codes.h"
 #include "runtime/platform/platform.h"
-
-using key_code = std::int32_t;
 
 // Window-thread entries (also the platform's window handlers).
 void on_char_key(unsigned char byte, bool down, int modifiers);
-void on_special_key(int glut_key, bool down, int modifiers);
+void on_special_key(key_code code, bool down, int modifiers);
 void window_key_hook(platform::hook_key key, bool down);
 
 // Any thread.

@@ -6,7 +6,7 @@
 #include "runtime/base/low_memory.h"
 #include "runtime/input/held_keys.h"
 #include "runtime/input/input_state.h"
-#include "runtime/input/key_codes.h"
+#include "runtime/platform/key_codes.h"
 
 namespace {
 

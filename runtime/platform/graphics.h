@@ -1,7 +1,7 @@
 // The OpenGL seam: the few drawing operations the window's display callback
 // needs. Window thread only, with the window's context current.
 //
-//   runtime/platform/x11/graphics_gl.cpp       OpenGL and GLU
+//   runtime/platform/gl/graphics_gl.cpp        OpenGL and GLU (X11 and Win32)
 //   runtime/platform/double/graphics_double.cpp  records every call
 //                                              (graphics_double.h) so that
 //                                              placement and drawing can be

@@ -3,15 +3,20 @@
 // Everything the runtime needs from the operating system and the window
 // system goes through these functions: clocks and sleeps, thread start,
 // process facts, message boxes, key and lock states, and the window with its
-// event loop. Two implementations exist with the same symbols:
-//   runtime/platform/x11/     X11, freeglut, POSIX (the game's executable)
+// event loop. Each implementation provides the same symbols:
+//   runtime/platform/x11/     X11, freeglut, POSIX (the Linux executable)
+//   runtime/platform/win32/   Win32, freeglut (the Windows executable)
 //   runtime/platform/double/  a headless test double: a clock that tests
 //                             set, scripted message-box answers, no window
-// (drawing with OpenGL has a seam of its own, graphics.h).
+// Drawing has a seam of its own (graphics.h), implemented once on OpenGL in
+// runtime/platform/gl/ for both window systems, together with
+// window_load_gl_extensions.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "runtime/platform/key_codes.h"
 
 namespace platform {
 
@@ -41,7 +46,8 @@ bool change_directory(const std::string& path);
 // thread between two passes of its event loop (up to half a second), so
 // that the clean-up of the window library does not run under it.
 [[noreturn]] void exit_process(int exit_code);
-// Routes arithmetic faults (SIGFPE) of any thread to handler. The faulting
+// Routes arithmetic faults (integer division by zero and the like) of any
+// thread to handler. The faulting
 // thread is held for good and handler runs on a thread of the platform's;
 // it is expected to end the process.
 void install_arithmetic_fault_handler(void (*handler)());
@@ -55,14 +61,10 @@ enum class box_answer { ok, yes, no };
 // Shows a message box and blocks only the calling thread until it is
 // answered. Yes/No boxes default to Yes (Enter) and answer No on Escape.
 // Without a display the text goes to standard error and OK/Yes is assumed
-// for OK boxes, No for Yes/No boxes.
-// The real box is a small X window of its own (its own connection; title =
-// caption), centred over and transient for the game window once that
-// exists. Enter or Space presses the focused button, Escape and the window
-// manager's close button answer No (OK), Y and N answer Yes and No, Tab and
-// the arrows move the focus; the mouse clicks buttons. While a box is open
-// the game window takes no key presses (releases still arrive), and the
-// keyboard focus goes back to the game window when the box closes.
+// for OK boxes, No for Yes/No boxes. The box's title is the caption; once
+// the game window exists it is the box's owner, and while a box is open the
+// game window takes no key presses (releases still arrive). A system-modal
+// box stays in front of every other window.
 box_answer message_box(const char* caption, const char* text, box_buttons buttons,
                        bool system_modal);
 
@@ -73,9 +75,7 @@ struct lock_states {
   bool num_lock_on = false;
   bool scroll_lock_on = false;
 };
-// Current toggle states of the three lock keys. On X11 Scroll Lock drives
-// no modifier, so the real platform seeds it from the server's indicator
-// and then follows the Scroll Lock presses that reach the game window.
+// Current toggle states of the three lock keys.
 lock_states read_lock_states();
 
 enum class held_key { scroll_lock, left_shift, right_shift, left_ctrl, right_ctrl, left_alt, right_alt };
@@ -97,17 +97,18 @@ constexpr int modifier_alt = 4;
 struct window_handlers {
   void (*display)() = nullptr;                        // redraw the window
   void (*reshape)(int width, int height) = nullptr;   // client area resized
-  // A character key: byte as the keyboard layout produced it, with the fixes
-  // that make X11 report what a PC keyboard reports (Ctrl+Enter 10,
-  // Ctrl+Backspace 127, Shift+Tab 9 with Shift, Delete 127).
+  // A character key: byte as the keyboard layout produced it, as a PC
+  // keyboard reports it (Ctrl+Enter 10, Ctrl+Backspace 127, Shift+Tab 9
+  // with Shift, Delete 127).
   // With Ctrl (US layout): letters 1-26, [ \ ] 27-29, Shift+2 0, Shift+6
   // 30, Shift+- 31, Space 32, Escape 27; other keys and Ctrl+Alt give no
   // character. Releases carry the character the key gives with the
   // modifiers of the moment of release.
   void (*char_key)(unsigned char byte, bool down, int modifiers) = nullptr;
-  // A special key with freeglut's numbering (F1 = 1 ... Insert = 108, Shift,
-  // Ctrl and Alt left/right = 112-117).
-  void (*special_key)(int glut_key, bool down, int modifiers) = nullptr;
+  // A key without a character, as its key code (key_codes.h): F1-F12, the
+  // arrows, Page Up/Down, Home, End, Insert (scan code x 256), and Shift,
+  // Ctrl and Alt left and right. Other keys are not reported.
+  void (*special_key)(key_code code, bool down, int modifiers) = nullptr;
   // Pause and Break presses and releases (releases paired by key). Break is
   // the Pause key pressed with Ctrl (or a Break key); auto-repeat of the
   // key gives no further presses.
@@ -126,15 +127,14 @@ void window_create(int width, int height, const char* title, const window_handle
 // Loads the OpenGL entry points beyond 1.1; false with an error text on
 // failure. has_framebuffers tells whether framebuffer objects exist.
 bool window_load_gl_extensions(std::string* error_text, bool* has_framebuffers);
-// Runs the event loop on the calling thread; never returns. On the real
-// platform key events and the close button reach the handlers after each
-// pass of freeglut's event processing, in the order they arrived; between
-// passes the thread sleeps until the server sends something or the next
-// timer falls due.
+// Runs the event loop on the calling thread; never returns. Key events and
+// the close button reach the handlers in the order they arrived; between
+// passes the thread sleeps until the window system sends something or the
+// next timer falls due.
 [[noreturn]] void window_run_event_loop();
 // Calls callback(value) on the window thread after delay_ms. This and the
-// window calls below are made on the window thread (freeglut is not
-// thread-safe, and the event loop sleeps until its next timer).
+// window calls below are made on the window thread (the window library is
+// not thread-safe, and the event loop sleeps until its next timer).
 void window_set_timer(int delay_ms, void (*callback)(int value), int value);
 // Asks for a display callback soon.
 void window_request_redraw();

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <thread>
 
@@ -142,12 +141,12 @@ TEST_F(ErrorsTest, FatalCodesShowTheirBoxAndEndWithZero) {
   }
 }
 
-TEST_F(ErrorsTest, ArithmeticFaultSignalIsDivisionByZero) {
+TEST_F(ErrorsTest, ArithmeticFaultIsDivisionByZero) {
   EXPECT_EXIT(
       {
         echo_boxes_to_stderr();
         platform::install_arithmetic_fault_handler(on_arithmetic_fault);
-        std::raise(SIGFPE);
+        test_platform::raise_arithmetic_fault();
       },
       ::testing::ExitedWithCode(0), "\\[Critical Error\\|Division by zero\\]");
 }

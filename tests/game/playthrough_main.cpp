@@ -156,23 +156,24 @@ class script_player {
     handlers_.char_key(byte, false, 0);
   }
 
-  void press_special(int glut_key) {
-    handlers_.special_key(glut_key, true, 0);
-    handlers_.special_key(glut_key, false, 0);
+  void press_special(key_code code) {
+    handlers_.special_key(code, true, 0);
+    handlers_.special_key(code, false, 0);
   }
 
   void press_named(const std::string& name) {
     static const std::map<std::string, unsigned char> characters = {
         {"enter", 13}, {"backspace", 8}, {"escape", 27}, {"tab", 9}, {"space", 32}};
-    static const std::map<std::string, int> specials = {
-        {"left", 100}, {"up", 101}, {"right", 102}, {"down", 103}, {"pageup", 104},
-        {"pagedown", 105}, {"home", 106}, {"end", 107}, {"insert", 108},
-        {"shift", 112}, {"ctrl", 114}, {"alt", 116}};
+    static const std::map<std::string, key_code> specials = {
+        {"left", key::left}, {"up", key::up}, {"right", key::right}, {"down", key::down},
+        {"pageup", key::page_up}, {"pagedown", key::page_down}, {"home", key::home}, {"end", key::end},
+        {"insert", key::insert}, {"shift", key::left_shift}, {"ctrl", key::left_ctrl}, {"alt", key::left_alt},
+        {"f11", key::f11}, {"f12", key::f12}};
     if (auto c = characters.find(name); c != characters.end()) return press_char(c->second);
     if (auto s = specials.find(name); s != specials.end()) return press_special(s->second);
     if (name.size() >= 2 && name[0] == 'f') {
       const int number = std::atoi(name.c_str() + 1);
-      if (number >= 1 && number <= 12) return press_special(number);
+      if (number >= 1 && number <= 10) return press_special(key::f1 + 0x100 * (number - 1));
     }
     fail("unknown key " + name);
   }

@@ -56,21 +56,14 @@ inline std::vector<std::int32_t> take_all_hits() {
   return out;
 }
 
-// freeglut special-key numbers used by the tests.
-namespace glut {
-constexpr int f1 = 1, f11 = 11, f12 = 12, left = 100, up = 101, insert = 108;
-constexpr int left_shift = 112, right_shift = 113, left_ctrl = 114, right_ctrl = 115, left_alt = 116,
-              right_alt = 117;
-}  // namespace glut
-
-inline void special_down(int k) { on_special_key(k, true, 0); }
-inline void special_up(int k) { on_special_key(k, false, 0); }
+inline void special_down(key_code k) { on_special_key(k, true, 0); }
+inline void special_up(key_code k) { on_special_key(k, false, 0); }
 // A character key typed and released with the given modifier bits.
 inline void type_char(unsigned char byte, int modifiers = 0) {
   on_char_key(byte, true, modifiers);
   on_char_key(byte, false, modifiers);
 }
-inline void tap_special(int k) {
+inline void tap_special(key_code k) {
   special_down(k);
   special_up(k);
 }

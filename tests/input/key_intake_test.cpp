@@ -8,7 +8,7 @@
 
 #include "input_fixture.h"
 #include "runtime/base/low_memory.h"
-#include "runtime/input/key_codes.h"
+#include "runtime/platform/key_codes.h"
 #include "runtime/input/key_table.h"
 
 namespace {
@@ -24,12 +24,12 @@ struct key_case {
   std::vector<std::int32_t> hits;
 };
 
-// Holds a modifier (freeglut special key) around `inner`.
-std::function<void()> holding(int glut_modifier, std::function<void()> inner) {
+// Holds a modifier key around `inner`.
+std::function<void()> holding(key_code modifier, std::function<void()> inner) {
   return [=] {
-    special_down(glut_modifier);
+    special_down(modifier);
     inner();
-    special_up(glut_modifier);
+    special_up(modifier);
   };
 }
 
@@ -43,52 +43,53 @@ TEST_F(KeyIntake, EachKeyGivesItsEntryAndKeyHits) {
       {"Tab", [] { type_char(9); }, {{9, 15}}, {9, -9}},
       {"Space", [] { type_char(' '); }, {{32, 57}}, {32, -32}},
       {"a", [] { type_char('a'); }, {{97, 30}}, {97, -97}},
-      {"Up", [] { tap_special(glut::up); }, {{0, 72}}, {18432, -18432}},
-      {"Left", [] { tap_special(glut::left); }, {{0, 75}}, {19200, -19200}},
-      {"F1", [] { tap_special(glut::f1); }, {{0, 59}}, {15104, -15104}},
-      {"F12", [] { tap_special(glut::f12); }, {{0, 134}}, {34304, -34304}},
+      {"Up", [] { tap_special(key::up); }, {{0, 72}}, {18432, -18432}},
+      {"Left", [] { tap_special(key::left); }, {{0, 75}}, {19200, -19200}},
+      {"F1", [] { tap_special(key::f1); }, {{0, 59}}, {15104, -15104}},
+      {"F12", [] { tap_special(key::f12); }, {{0, 134}}, {34304, -34304}},
       {"Delete arrives as 127", [] { type_char(127); }, {{0, 83}}, {21248, -21248}},
       {"byte 0", [] { type_char(0); }, {{0, 0}}, {200013, -200013}},
       {"byte 128", [] { type_char(128); }, {{128, 0}}, {128, -128}},
       {"byte 255", [] { type_char(255); }, {{255, 0}}, {255, -255}},
-      {"Ctrl+A", holding(glut::left_ctrl, [] { type_char(1, ctrl); }), {{1, 30}}, {100306, 97, -97, -100306}},
+      {"Ctrl+A", holding(key::left_ctrl, [] { type_char(1, ctrl); }), {{1, 30}}, {100306, 97, -97, -100306}},
       {"Ctrl+Shift+A",
-       holding(glut::left_shift, holding(glut::right_ctrl, [] { type_char(1, ctrl | shift); })),
+       holding(key::left_shift, holding(key::right_ctrl, [] { type_char(1, ctrl | shift); })),
        {{1, 30}},
        {100304, 100305, 65, -65, -100305, -100304}},
-      {"Ctrl+Enter", holding(glut::left_ctrl, [] { type_char(10, ctrl); }), {{10, 28}}, {100306, 13, -13, -100306}},
-      {"Ctrl+2", holding(glut::left_ctrl, [] { type_char('2', ctrl); }), {{0, 3}}, {100306, 50, -50, -100306}},
-      {"Ctrl+6", holding(glut::left_ctrl, [] { type_char('6', ctrl); }), {{30, 7}}, {100306, 54, -54, -100306}},
-      {"Ctrl+; stores nothing", holding(glut::left_ctrl, [] { type_char(';', ctrl); }), {}, {100306, 59, -59, -100306}},
-      {"Ctrl+Up", holding(glut::right_ctrl, [] { tap_special(glut::up); }), {{0, 141}}, {100305, 18432, -18432, -100305}},
+      {"Ctrl+Enter", holding(key::left_ctrl, [] { type_char(10, ctrl); }), {{10, 28}}, {100306, 13, -13, -100306}},
+      {"Ctrl+2", holding(key::left_ctrl, [] { type_char('2', ctrl); }), {{0, 3}}, {100306, 50, -50, -100306}},
+      {"Ctrl+6", holding(key::left_ctrl, [] { type_char('6', ctrl); }), {{30, 7}}, {100306, 54, -54, -100306}},
+      {"Ctrl+; stores nothing", holding(key::left_ctrl, [] { type_char(';', ctrl); }), {}, {100306, 59, -59, -100306}},
+      {"Ctrl+Up", holding(key::right_ctrl, [] { tap_special(key::up); }), {{0, 141}}, {100305, 18432, -18432, -100305}},
       {"Ctrl+Backspace counts as Ctrl+Delete",
-       holding(glut::left_ctrl, [] { type_char(127, ctrl); }),
+       holding(key::left_ctrl, [] { type_char(127, ctrl); }),
        {{0, 147}},
        {100306, 21248, -21248, -100306}},
-      {"Shift+Tab", holding(glut::left_shift, [] { type_char(9, shift); }), {{0, 15}}, {100304, 9, -9, -100304}},
-      {"Shift+F1", holding(glut::right_shift, [] { tap_special(glut::f1); }), {{0, 84}}, {100303, 15104, -15104, -100303}},
-      {"Shift+F11 like F11", holding(glut::left_shift, [] { tap_special(glut::f11); }), {{0, 133}},
+      {"Shift+Tab", holding(key::left_shift, [] { type_char(9, shift); }), {{0, 15}}, {100304, 9, -9, -100304}},
+      {"Shift+F1", holding(key::right_shift, [] { tap_special(key::f1); }), {{0, 84}}, {100303, 15104, -15104, -100303}},
+      {"Shift+F11 like F11", holding(key::left_shift, [] { tap_special(key::f11); }), {{0, 133}},
        {100304, 34048, -34048, -100304}},
-      {"Shift+A", holding(glut::left_shift, [] { type_char('A', shift); }), {{65, 30}}, {100304, 65, -65, -100304}},
-      {"Alt+X", holding(glut::left_alt, [] { type_char('x', alt); }), {{0, 45}}, {100308, 120, -120, -100308}},
-      {"Alt+1", holding(glut::left_alt, [] { type_char('1', alt); }), {{0, 120}}, {100308, 49, -49, -100308}},
-      {"Alt+=", holding(glut::right_alt, [] { type_char('=', alt); }), {{0, 131}}, {100307, 61, -61, -100307}},
-      {"Alt+Space stores nothing", holding(glut::left_alt, [] { type_char(' ', alt); }), {}, {100308, 32, -32, -100308}},
-      {"Alt+byte 200 still stores the byte", holding(glut::left_alt, [] { type_char(200, alt); }), {{200, 0}},
+      {"Shift+A", holding(key::left_shift, [] { type_char('A', shift); }), {{65, 30}}, {100304, 65, -65, -100304}},
+      {"Alt+X", holding(key::left_alt, [] { type_char('x', alt); }), {{0, 45}}, {100308, 120, -120, -100308}},
+      {"Alt+1", holding(key::left_alt, [] { type_char('1', alt); }), {{0, 120}}, {100308, 49, -49, -100308}},
+      {"Alt+=", holding(key::right_alt, [] { type_char('=', alt); }), {{0, 131}}, {100307, 61, -61, -100307}},
+      {"Alt+Space stores nothing", holding(key::left_alt, [] { type_char(' ', alt); }), {}, {100308, 32, -32, -100308}},
+      {"Alt+byte 200 still stores the byte", holding(key::left_alt, [] { type_char(200, alt); }), {{200, 0}},
        {100308, 200, -200, -100308}},
       {"AltGr at sign takes the Alt column",
-       holding(glut::left_ctrl, holding(glut::right_alt, [] { type_char('@', ctrl | alt); })),
+       holding(key::left_ctrl, holding(key::right_alt, [] { type_char('@', ctrl | alt); })),
        {{0, 121}},
        {100306, 100307, 64, -64, -100307, -100306}},
       {"modifiers alone",
        [] {
-         for (int k = glut::left_shift; k <= glut::right_alt; ++k) tap_special(k);
+         for (key_code k : {key::left_shift, key::right_shift, key::left_ctrl, key::right_ctrl, key::left_alt,
+                            key::right_alt})
+           tap_special(k);
        },
        {},
        {100304, -100304, 100303, -100303, 100306, -100306, 100305, -100305, 100308, -100308, 100307, -100307}},
-      {"special key outside the table", [] { tap_special(109); }, {}, {}},
       {"Alt+Enter steps full screen, only the release is queued",
-       holding(glut::left_alt, [] { type_char(13, alt); }),
+       holding(key::left_alt, [] { type_char(13, alt); }),
        {},
        {100308, -13, -100308}},
   };
@@ -103,7 +104,7 @@ TEST_F(KeyIntake, EachKeyGivesItsEntryAndKeyHits) {
 
 TEST_F(KeyIntake, AltEnterRequestsAFullScreenStepAndTypesNothing) {
   full_screen_steps_requested.store(0);
-  special_down(glut::right_alt);
+  special_down(key::right_alt);
   on_char_key(13, true, alt);
   EXPECT_EQ(full_screen_steps_requested.exchange(0), 1);
   EXPECT_EQ(take_all_hits(), (std::vector<std::int32_t>{100307}));
@@ -134,9 +135,9 @@ TEST_F(KeyIntake, AutoRepeatAddsEntriesButHoldsTheKeyOnce) {
 }
 
 TEST_F(KeyIntake, ShiftReleasedBeforeTheLetterLeavesTheCapitalHeld) {
-  special_down(glut::left_shift);
+  special_down(key::left_shift);
   on_char_key('A', true, shift);
-  special_up(glut::left_shift);
+  special_up(key::left_shift);
   on_char_key('a', false, 0);  // the release arrives as the unshifted character
   EXPECT_EQ(key_is_held('A'), 1);
   EXPECT_EQ(take_all_hits(), (std::vector<std::int32_t>{100304, 65, -100304, -97}));
@@ -193,14 +194,14 @@ TEST_F(KeyIntake, PauseHoldsUntilTheNextKeyWhichIsSwallowed) {
 }
 
 TEST_F(KeyIntake, CtrlNumLockPausesToo) {
-  special_down(glut::left_ctrl);
+  special_down(key::left_ctrl);
   take_key_press(key::num_lock);
   EXPECT_EQ(program_paused.load() & 1, 1);
   EXPECT_EQ(take_all_hits(), (std::vector<std::int32_t>{100306}));
 }
 
 TEST_F(KeyIntake, BreakEndsTheProgramAndQueuesOnlyItsRelease) {
-  special_down(glut::left_ctrl);
+  special_down(key::left_ctrl);
   window_key_hook(platform::hook_key::break_key, true);
   EXPECT_EQ(program_ended.load(), 1);
   window_key_hook(platform::hook_key::break_key, false);
@@ -213,30 +214,30 @@ TEST_F(KeyIntake, BreakEndsTheProgramAndQueuesOnlyItsRelease) {
 }
 
 TEST_F(KeyIntake, InsertTogglesOnceUnderAutoRepeatAndNotWithShift) {
-  for (int i = 0; i < 3; ++i) special_down(glut::insert);
+  for (int i = 0; i < 3; ++i) special_down(key::insert);
   EXPECT_EQ(key_is_held(key::insert_mode_on), 1);
   EXPECT_EQ(low_memory_load(0x417) & 0x80, 0x80);
   EXPECT_EQ(low_memory_load(0x418) & 0x80, 0x80);  // the Insert key itself is held
-  special_up(glut::insert);
+  special_up(key::insert);
   EXPECT_EQ(low_memory_load(0x418) & 0x80, 0);
   EXPECT_EQ(take_all_entries(), (std::vector<entry_pair>{{0, 82}, {0, 82}, {0, 82}}));
 
-  holding(glut::left_shift, [] { tap_special(glut::insert); })();
+  holding(key::left_shift, [] { tap_special(key::insert); })();
   EXPECT_EQ(key_is_held(key::insert_mode_on), 1);
-  tap_special(glut::insert);
+  tap_special(key::insert);
   EXPECT_EQ(key_is_held(key::insert_mode_on), 0);
   EXPECT_EQ(low_memory_load(0x417) & 0x80, 0);
 }
 
 TEST_F(KeyIntake, StatusBytesFollowTheHeldKeys) {
-  special_down(glut::right_shift);
-  special_down(glut::left_ctrl);
-  special_down(glut::right_alt);
+  special_down(key::right_shift);
+  special_down(key::left_ctrl);
+  special_down(key::right_alt);
   EXPECT_EQ(low_memory_load(0x417), 0x01 | 0x04 | 0x08);
   EXPECT_EQ(low_memory_load(0x418), 0x01);
   EXPECT_EQ(low_memory_load(0x496), 0x02 | 0x10);
-  special_up(glut::left_ctrl);
-  special_down(glut::right_ctrl);
+  special_up(key::left_ctrl);
+  special_down(key::right_ctrl);
   EXPECT_EQ(low_memory_load(0x418) & 0x01, 0);
   EXPECT_EQ(low_memory_load(0x496), 0x01 | 0x02 | 0x10);
   // Pause is not a modifier: it shows at the next refresh.

@@ -4,6 +4,7 @@
 #include "input_fixture.h"
 #include "runtime/base/low_memory.h"
 #include "runtime/input/key_reading.h"
+#include "runtime/platform/key_codes.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST_F(KeyReading, EntriesBecomeStringsOfZeroOneOrTwoBytes) {
   const reading_case cases[] = {
       {"nothing waiting", [] {}, ""},
       {"Enter", [] { type_char(13); }, "\r"},
-      {"Up", [] { tap_special(glut::up); }, std::string("\0\x48", 2)},
+      {"Up", [] { tap_special(key::up); }, std::string("\0\x48", 2)},
       {"byte 0 is one zero byte", [] { type_char(0); }, std::string("\0", 1)},
       {"byte 200", [] { type_char(200); }, "\xC8"},
   };
@@ -69,7 +70,7 @@ TEST_F(KeyReading, PendingErrorGivesEmptyAndLeavesKeysWithoutSleeping) {
 TEST_F(KeyReading, NextKeyHitTakesPressThenReleaseAndLeavesTheOtherQueue) {
   EXPECT_EQ(next_key_hit(), 0);
   type_char('a');
-  tap_special(glut::up);
+  tap_special(key::up);
   EXPECT_EQ(next_key_hit(), 97);
   EXPECT_EQ(next_key_hit(), -97);
   EXPECT_EQ(next_key_hit(), 18432);

@@ -1,12 +1,10 @@
 // The contract of the platform double that the other suites rely on.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <atomic>
-#include <csignal>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "runtime/platform/double/test_platform.h"
@@ -315,18 +313,16 @@ TEST_F(PlatformDouble, StartThreadRunsTheEntry) {
 }
 
 TEST_F(PlatformDouble, ExecutablePathAndChangeDirectory) {
-  std::string path = platform::executable_path();
-  ASSERT_FALSE(path.empty());
-  EXPECT_EQ(path.front(), '/');
-  EXPECT_NE(path.find("test_platform"), std::string::npos);
-  char before[4096];
-  ASSERT_NE(getcwd(before, sizeof before), nullptr);
-  EXPECT_TRUE(platform::change_directory("/"));
-  char now[4096];
-  ASSERT_NE(getcwd(now, sizeof now), nullptr);
-  EXPECT_STREQ(now, "/");
-  EXPECT_FALSE(platform::change_directory("/no/such/folder/here"));
-  EXPECT_TRUE(platform::change_directory(before));
+  const std::filesystem::path path = platform::executable_path();
+  ASSERT_TRUE(path.is_absolute()) << path;
+  EXPECT_NE(path.filename().string().find("test_platform"), std::string::npos);
+  const std::filesystem::path before = std::filesystem::current_path();
+  const std::filesystem::path root = before.root_path();
+  EXPECT_TRUE(platform::change_directory(root.string()));
+  EXPECT_EQ(std::filesystem::current_path(), root);
+  EXPECT_FALSE(platform::change_directory((root / "no/such/folder/here").string()));
+  EXPECT_EQ(std::filesystem::current_path(), root);
+  EXPECT_TRUE(platform::change_directory(before.string()));
 }
 
 void fault_box() {
@@ -341,31 +337,24 @@ void report_boxes_at_exit() {
   });
 }
 
-// (raise rather than a real division: UBSan builds stop at the division.)
 TEST_F(PlatformDouble, ArithmeticFaultReachesTheHandler) {
   EXPECT_EXIT(
       {
         platform::install_arithmetic_fault_handler(fault_box);
         if (test_platform::arithmetic_fault_handler() != &fault_box) std::_Exit(3);
         report_boxes_at_exit();
-        raise(SIGFPE);
-        std::_Exit(4);
+        test_platform::raise_arithmetic_fault();
       },
       ::testing::ExitedWithCode(0), "boxes 1 Division by zero");
 }
 
-// A death test's forked child has no watcher thread, so the handler runs in
-// the signal's context there, which ThreadSanitizer reports.
-TEST_F(PlatformDouble, ArithmeticFaultInAForkedChildReachesTheHandler) {
-#if defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "handler runs in signal context in a forked child";
-#endif
+// A handler installed before a death test holds in its child process too.
+TEST_F(PlatformDouble, ArithmeticFaultInADeathTestChildReachesTheHandler) {
   platform::install_arithmetic_fault_handler(fault_box);
   EXPECT_EXIT(
       {
         report_boxes_at_exit();
-        raise(SIGFPE);
-        std::_Exit(4);
+        test_platform::raise_arithmetic_fault();
       },
       ::testing::ExitedWithCode(0), "boxes 1 Division by zero");
 }

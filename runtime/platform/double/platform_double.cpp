@@ -1,18 +1,17 @@
 // The headless platform double: every function of platform.h without a
 // display, steered by tests through test_platform.h.
-#include <semaphore.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <thread>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "runtime/platform/double/test_platform.h"
 #include "runtime/platform/platform.h"
@@ -82,34 +81,17 @@ std::atomic<void (*)()> fault_handler{nullptr};
 
 thread_local bool sleep_advances_clock = false;
 
-// SIGFPE: the signal handler only wakes a watcher thread (sem_post is
-// async-signal-safe) and then holds the faulting thread for good; the
-// watcher runs the runtime's handler, which shows its box and ends the
-// process. Returning from the signal would run the faulting instruction again.
-sem_t fault_semaphore;
-std::once_flag fault_watcher_started;
-std::atomic<pid_t> fault_watcher_process{0};
-
-void fault_watcher() {
-  while (sem_wait(&fault_semaphore) != 0) {
-  }
-  if (auto h = fault_handler.load()) h();
-  std::_Exit(0);
-}
-
-void on_sigfpe(int) {
-  if (!fault_handler.load()) {  // reset() since: the default action
-    signal(SIGFPE, SIG_DFL);
-    raise(SIGFPE);
-    return;
-  }
-  // A forked child (a death test) has no watcher: run the handler here.
-  if (fault_watcher_process.load() != getpid()) {
-    if (auto h = fault_handler.load()) h();
-    std::_Exit(0);
-  }
-  sem_post(&fault_semaphore);
-  for (;;) pause();
+std::string path_of_this_program() {
+#ifdef _WIN32
+  wchar_t buffer[32768];
+  const DWORD n = GetModuleFileNameW(nullptr, buffer, 32768);
+  if (n == 0 || n >= 32768) return "";
+  return std::filesystem::path(std::wstring(buffer, n)).string();
+#else
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? "" : path.string();
+#endif
 }
 
 }  // namespace
@@ -154,7 +136,7 @@ void sleep_ms(int delay_ms) {
       s.sleeps.push_back(delay_ms);
     }
     // Lets other threads run without costing the test real time.
-    std::this_thread::sleep_for(std::chrono::microseconds(2));
+    std::this_thread::yield();
     return;
   }
   if (delay_ms == 0)
@@ -168,14 +150,13 @@ void start_thread(void (*entry)()) {
   std::thread(entry).detach();
 }
 
-std::string executable_path() {
-  char buffer[4096];
-  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return "";
-  return std::string(buffer, static_cast<std::size_t>(n));
-}
+std::string executable_path() { return path_of_this_program(); }
 
-bool change_directory(const std::string& path) { return chdir(path.c_str()) == 0; }
+bool change_directory(const std::string& path) {
+  std::error_code error;
+  std::filesystem::current_path(path, error);
+  return !error;
+}
 
 void exit_process(int exit_code) {
   std::function<void(int)> hook;
@@ -188,18 +169,7 @@ void exit_process(int exit_code) {
   std::exit(exit_code);
 }
 
-void install_arithmetic_fault_handler(void (*handler)()) {
-  fault_handler.store(handler);
-  std::call_once(fault_watcher_started, [] {
-    sem_init(&fault_semaphore, 0, 0);
-    fault_watcher_process.store(getpid());
-    std::thread(fault_watcher).detach();
-  });
-  struct sigaction action {};
-  action.sa_handler = on_sigfpe;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGFPE, &action, nullptr);
-}
+void install_arithmetic_fault_handler(void (*handler)()) { fault_handler.store(handler); }
 
 void set_extended_precision() { precision_calls.fetch_add(1); }
 
@@ -367,12 +337,7 @@ void set_calendar_failing(bool failing) {
   s.calendar_failing = failing;
 }
 
-void advance_clock_on_sleep_in_this_thread(bool on) {
-  sleep_advances_clock = on;
-  // A marked thread's token sleeps should last microseconds, not the
-  // default 50 us timer slack.
-  prctl(PR_SET_TIMERSLACK, on ? 1000UL : 0UL, 0, 0, 0);
-}
+void advance_clock_on_sleep_in_this_thread(bool on) { sleep_advances_clock = on; }
 
 std::vector<int> recorded_sleeps() {
   auto& s = state();
@@ -512,6 +477,19 @@ void set_exit_hook(std::function<void(int)> hook) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.exit_hook = std::move(hook);
+}
+
+[[noreturn]] void raise_arithmetic_fault() {
+  // As on the real platform: the handler runs on a thread of its own and
+  // the faulting thread is held for good.
+  if (auto handler = fault_handler.load()) {
+    std::thread([handler] {
+      handler();
+      std::_Exit(0);
+    }).detach();
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+  }
+  std::abort();  // no handler: the default action of an arithmetic fault
 }
 
 void (*arithmetic_fault_handler())() { return fault_handler.load(); }

@@ -124,9 +124,13 @@ void expose_window();
 
 // Called with the code by platform::exit_process before std::exit.
 void set_exit_hook(std::function<void(int)> hook);
-// The handler given to install_arithmetic_fault_handler (null before). The
-// double also installs it for real SIGFPE, like the real platform.
+// The handler given to install_arithmetic_fault_handler (null before).
 void (*arithmetic_fault_handler())();
+// An arithmetic fault on the calling thread: the handler runs on a thread
+// of its own and the calling thread is held, as on the real platform; the
+// process aborts when no handler is installed. (Real faults are not caught
+// by the double: the real platform's contract suite covers those.)
+[[noreturn]] void raise_arithmetic_fault();
 // How often set_extended_precision was called.
 int extended_precision_calls();
 // Threads started through platform::start_thread.

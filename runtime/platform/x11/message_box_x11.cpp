@@ -5,7 +5,9 @@
 // Keys: Enter or Space presses the focused button (Yes / OK at first),
 // Escape answers No (or OK), Y and N answer Yes and No, Tab and the arrow
 // keys move the focus. Mouse: press and release on a button. The window
-// manager's close button answers like Escape.
+// manager's close button answers like Escape. The box is centred over and
+// transient for the game window once that exists, and the keyboard focus
+// goes back to the game window when the box closes.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -17,21 +19,13 @@
 #include <vector>
 
 #include "runtime/platform/platform.h"
+#include "runtime/platform/shared/box_without_display.h"
 #include "runtime/platform/x11/x11_shared.h"
 
 namespace {
 
 using platform::box_answer;
 using platform::box_buttons;
-
-box_answer answer_without_display(const char* caption, const char* text, box_buttons buttons) {
-  std::string body = text;
-  for (std::size_t at = body.find('\n'); at != std::string::npos; at = body.find('\n', at + 2))
-    body.replace(at, 1, "\n  ");
-  std::fprintf(stderr, "%s:\n  %s\n", caption, body.c_str());
-  std::fflush(stderr);
-  return buttons == box_buttons::ok ? box_answer::ok : box_answer::no;
-}
 
 std::vector<std::string> split_lines(const char* text) {
   std::vector<std::string> lines(1);
@@ -377,7 +371,7 @@ box_answer message_box(const char* caption, const char* text, box_buttons button
   if (!text) text = "";
   x11::ensure_threads();
   Display* display = XOpenDisplay(nullptr);
-  if (!display) return answer_without_display(caption, text, buttons);
+  if (!display) return platform_shared::answer_without_display(caption, text, buttons);
   x11::open_boxes.fetch_add(1);
   box_answer answer;
   {

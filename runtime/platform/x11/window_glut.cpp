@@ -15,17 +15,20 @@
 //     (its own modifier state, not one read later), with the fixes that
 //     make X11 report what a PC keyboard reports under Windows: Ctrl+Enter
 //     10, Ctrl+Backspace 127, Shift+Tab 9, Delete 127 on press and release,
-//     the Ctrl codes of the US layout, and Shift/Ctrl/Alt as special keys
-//     112-117;
+//     the Ctrl codes of the US layout; special keys (and Shift, Ctrl, Alt)
+//     as the runtime's key codes;
 //   - the modifiers passed along are the real Shift, Ctrl and Alt keys
 //     (Caps Lock and Num Lock are not modifiers here);
 //   - with detectable auto-repeat a held key gives repeated presses and one
 //     release;
-//   - Scroll Lock presses toggle the tracked Scroll Lock state.
+//   - Scroll Lock presses toggle the tracked Scroll Lock state (Scroll Lock
+//     drives no modifier on X11, so the state is seeded from the server's
+//     indicator and then follows the presses that reach the game window).
+// Key events and the close button reach the handlers after each pass of
+// freeglut's event processing; between passes the thread polls the
+// connection until the server sends something or the next timer falls due.
 // The hook itself makes no Xlib call: atoms and key codes are looked up
 // before it is installed.
-#include <GL/glew.h>
-// glew.h must come before the GL headers that freeglut pulls in.
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/XKBlib.h>
@@ -118,31 +121,34 @@ int modifiers_of(unsigned int state) {
          ((state & Mod1Mask) ? platform::modifier_alt : 0);
 }
 
-// freeglut's numbering of the special keys; -1 for other keys.
-int special_number(KeySym sym) {
-  if (sym >= XK_F1 && sym <= XK_F12) return GLUT_KEY_F1 + static_cast<int>(sym - XK_F1);
+// The key code of a key without a character; 0 for keys not reported.
+key_code special_code(KeySym sym) {
+  if (sym >= XK_F1 && sym <= XK_F10) return key::f1 + 0x100 * static_cast<key_code>(sym - XK_F1);
   switch (sym) {
-    case XK_Left: case XK_KP_Left: return GLUT_KEY_LEFT;
-    case XK_Up: case XK_KP_Up: return GLUT_KEY_UP;
-    case XK_Right: case XK_KP_Right: return GLUT_KEY_RIGHT;
-    case XK_Down: case XK_KP_Down: return GLUT_KEY_DOWN;
-    case XK_Prior: case XK_KP_Prior: return GLUT_KEY_PAGE_UP;
-    case XK_Next: case XK_KP_Next: return GLUT_KEY_PAGE_DOWN;
-    case XK_Home: case XK_KP_Home: return GLUT_KEY_HOME;
-    case XK_End: case XK_KP_End: return GLUT_KEY_END;
-    case XK_Insert: case XK_KP_Insert: return GLUT_KEY_INSERT;
-    case XK_Num_Lock: return GLUT_KEY_NUM_LOCK;
-    case XK_Begin: case XK_KP_Begin: return GLUT_KEY_BEGIN;
-    case XK_Shift_L: return GLUT_KEY_SHIFT_L;
-    case XK_Shift_R: return GLUT_KEY_SHIFT_R;
-    case XK_Control_L: return GLUT_KEY_CTRL_L;
-    case XK_Control_R: return GLUT_KEY_CTRL_R;
-    case XK_Alt_L: case XK_Meta_L: return GLUT_KEY_ALT_L;
-    case XK_Alt_R: case XK_Meta_R: return GLUT_KEY_ALT_R;
-    case XK_Super_L: return GLUT_KEY_SUPER_L;
-    case XK_Super_R: return GLUT_KEY_SUPER_R;
-    default: return -1;
+    case XK_F11: return key::f11;
+    case XK_F12: return key::f12;
+    case XK_Left: case XK_KP_Left: return key::left;
+    case XK_Up: case XK_KP_Up: return key::up;
+    case XK_Right: case XK_KP_Right: return key::right;
+    case XK_Down: case XK_KP_Down: return key::down;
+    case XK_Prior: case XK_KP_Prior: return key::page_up;
+    case XK_Next: case XK_KP_Next: return key::page_down;
+    case XK_Home: case XK_KP_Home: return key::home;
+    case XK_End: case XK_KP_End: return key::end;
+    case XK_Insert: case XK_KP_Insert: return key::insert;
+    case XK_Shift_L: return key::left_shift;
+    case XK_Shift_R: return key::right_shift;
+    case XK_Control_L: return key::left_ctrl;
+    case XK_Control_R: return key::right_ctrl;
+    case XK_Alt_L: case XK_Meta_L: return key::left_alt;
+    case XK_Alt_R: case XK_Meta_R: return key::right_alt;
+    default: return 0;
   }
+}
+
+// Keys that give no character and are not reported either.
+bool is_silent(KeySym sym) {
+  return sym == XK_Num_Lock || sym == XK_Begin || sym == XK_KP_Begin || sym == XK_Super_L || sym == XK_Super_R;
 }
 
 // The character a PC keyboard (US layout) gives with Ctrl held, from the
@@ -204,11 +210,11 @@ void deliver_key(XKeyEvent& event) {
   }
   if (plain == XK_Caps_Lock) return;  // its state comes from the lock poll
 
-  const int special = special_number(plain);
-  if (special >= 0) {
+  if (const key_code special = special_code(plain); special != 0) {
     handlers.special_key(special, down, modifiers);
     return;
   }
+  if (is_silent(plain)) return;
   int byte = -1;
   if (plain == XK_Delete || plain == XK_KP_Delete)
     byte = 127;
@@ -348,18 +354,6 @@ void window_create(int width, int height, const char* title, const window_handle
 
   glutDisplayFunc(handlers.display);
   glutReshapeFunc(handlers.reshape);
-}
-
-bool window_load_gl_extensions(std::string* error_text, bool* has_framebuffers) {
-  const GLenum result = glewInit();
-  if (result != GLEW_OK) {
-    if (error_text) *error_text = reinterpret_cast<const char*>(glewGetErrorString(result));
-    if (has_framebuffers) *has_framebuffers = false;
-    return false;
-  }
-  if (error_text) error_text->clear();
-  if (has_framebuffers) *has_framebuffers = GLEW_EXT_framebuffer_object || GLEW_ARB_framebuffer_object;
-  return true;
 }
 
 void window_run_event_loop() {

@@ -125,15 +125,15 @@ echo "close button: 25 messages, 25 calls, window kept"
 focus_window "$game"
 sleep 0.2
 expect_keys "C 97 1 0; C 97 0 0" a
-expect_keys "S 112 1 0; C 65 1 1; S 112 0 1; C 97 0 0" shift+a
-expect_keys "S 114 1 0; C 1 1 2; S 114 0 2; C 97 0 0" ctrl+a
-expect_keys "S 114 1 0; C 10 1 2; S 114 0 2; C 13 0 0" ctrl+Return
-expect_keys "S 114 1 0; C 127 1 2; S 114 0 2; C 8 0 0" ctrl+BackSpace
-expect_keys "S 112 1 0; C 9 1 1; S 112 0 1; C 9 0 0" shift+Tab
+expect_keys "S 100304 1 0; C 65 1 1; S 100304 0 1; C 97 0 0" shift+a
+expect_keys "S 100306 1 0; C 1 1 2; S 100306 0 2; C 97 0 0" ctrl+a
+expect_keys "S 100306 1 0; C 10 1 2; S 100306 0 2; C 13 0 0" ctrl+Return
+expect_keys "S 100306 1 0; C 127 1 2; S 100306 0 2; C 8 0 0" ctrl+BackSpace
+expect_keys "S 100304 1 0; C 9 1 1; S 100304 0 1; C 9 0 0" shift+Tab
 expect_keys "C 127 1 0; C 127 0 0" Delete
 # (xdotool holds the left key while it types the right one of a pair, so
 # only the right key's own press and release are checked.)
-for pair in "Shift_R 113" "Control_R 115" "Alt_L 116" "Alt_R 117"; do
+for pair in "Shift_R 100303" "Control_R 100305" "Alt_L 100308" "Alt_R 100307"; do
   read -r name number <<<"$pair"
   : >"$out"
   xdotool key "$name"
@@ -141,12 +141,12 @@ for pair in "Shift_R 113" "Control_R 115" "Alt_L 116" "Alt_R 117"; do
   grep -q "^S $number 1 " "$out" && grep -q "^S $number 0 " "$out" ||
     fail "$name did not give special key $number down and up: $(grep '^S' "$out" | tr '\n' ' ')"
 done
-expect_keys "S 101 1 0; S 101 0 0; S 1 1 0; S 1 0 0; S 108 1 0; S 108 0 0" Up F1 Insert
+expect_keys "S 18432 1 0; S 18432 0 0; S 15104 1 0; S 15104 0 0; S 20992 1 0; S 20992 0 0" Up F1 Insert
 expect_keys "C 13 1 0; C 13 0 0; C 27 1 0; C 27 0 0; C 8 1 0; C 8 0 0; C 9 1 0; C 9 0 0" Return Escape BackSpace Tab
-expect_keys "S 116 1 0; C 120 1 4; S 116 0 4; C 120 0 0" alt+x
-expect_keys "S 114 1 0; S 112 1 2; C 0 1 3; S 112 0 3; S 114 0 2; C 50 0 0" ctrl+shift+2
+expect_keys "S 100308 1 0; C 120 1 4; S 100308 0 4; C 120 0 0" alt+x
+expect_keys "S 100306 1 0; S 100304 1 2; C 0 1 3; S 100304 0 3; S 100306 0 2; C 50 0 0" ctrl+shift+2
 expect_keys "H pause 1; H pause 0" Pause
-expect_keys "S 114 1 0; H break 1; S 114 0 2; H break 0" ctrl+Pause
+expect_keys "S 100306 1 0; H break 1; S 100306 0 2; H break 0" ctrl+Pause
 echo "keys: characters, PC fixes, special keys, modifiers, Pause and Break"
 
 # Caps Lock: upper case without Shift among the modifiers; the lock state.

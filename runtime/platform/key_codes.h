@@ -1,16 +1,20 @@
-// Named key codes of the runtime's own numbering (see key_intake.h).
+// The runtime's own key numbering, shared by the window layers (which map
+// their window system's keys to it) and the key intake above them.
 //
 // 1-255 are character bytes, scan code x 256 names an extended key, and the
 // codes from 100000 up name the keys that have no character: Pause, Break,
 // the lock keys, the modifiers, and two markers that only live in held_keys.
 #pragma once
 
-#include "runtime/input/key_intake.h"
+#include <cstdint>
+
+using key_code = std::int32_t;
 
 namespace key {
 
 constexpr key_code enter = 13;
-constexpr key_code f1 = 0x3B00;
+constexpr key_code f1 = 0x3B00;  // F2-F10 follow at steps of 0x100
+constexpr key_code f10 = 0x4400;
 constexpr key_code f11 = 0x8500;
 constexpr key_code f12 = 0x8600;
 constexpr key_code home = 0x4700;

@@ -1,6 +1,9 @@
 // The graphics seam on OpenGL 1.1 (plus BGRA uploads and clamp-to-edge,
-// which every driver of this era has) and GLU's mipmap builder.
-#include <GL/gl.h>
+// which every driver of this era has) and GLU's mipmap builder. Shared by
+// the X11 and the Win32 window layers. GLEW's header names the enums beyond
+// 1.1, which Windows' own gl.h lacks.
+#include <GL/glew.h>
+// glew.h must come before the other GL headers.
 #include <GL/glu.h>
 
 #include <algorithm>

@@ -1,0 +1,145 @@
+// The contract of the real platform that the runtime relies on, run against
+// each window system's implementation without a display: clocks, sleeps,
+// threads, process facts, key states, message boxes and arithmetic faults.
+// (The window itself is covered by the window tests.)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "runtime/platform/platform.h"
+
+namespace {
+
+using platform::box_answer;
+using platform::box_buttons;
+
+std::int64_t steady_us() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+TEST(PlatformContract, ClockNeverGoesBackAndFollowsRealTime) {
+  std::int64_t last = platform::clock_ms();
+  EXPECT_GE(last, 0);
+  for (int i = 0; i < 20000; ++i) {
+    const std::int64_t now = platform::clock_ms();
+    ASSERT_GE(now, last);
+    last = now;
+  }
+  const std::int64_t before = platform::clock_ms();
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_GE(platform::clock_ms() - before, 29);
+}
+
+TEST(PlatformContract, CalendarAndLocalTime) {
+  const std::int64_t now = platform::calendar_seconds();
+  EXPECT_GT(now, 1'600'000'000);
+  int hour = -1, minute = -1, second = -1;
+  ASSERT_TRUE(platform::local_time_of_day(now, &hour, &minute, &second));
+  EXPECT_TRUE(hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 61);
+}
+
+// Sleeps last at least as long as asked. A 1 ms sleep must rest about a
+// millisecond, not a coarse scheduler tick (15.6 ms on Windows without a
+// 1 ms timer resolution): the median of a run is checked against a bound
+// far above a millisecond so that a loaded machine does not fail it.
+TEST(PlatformContract, SleepsLastAtLeastAsLongAsAskedAndOneMillisecondIsFine) {
+  for (int delay_ms : {1, 5, 20}) {
+    const std::int64_t start = steady_us();
+    platform::sleep_ms(delay_ms);
+    EXPECT_GE(steady_us() - start, std::int64_t{delay_ms} * 1000) << delay_ms;
+  }
+  std::vector<std::int64_t> one_ms;
+  for (int i = 0; i < 21; ++i) {
+    const std::int64_t start = steady_us();
+    platform::sleep_ms(1);
+    one_ms.push_back(steady_us() - start);
+  }
+  std::nth_element(one_ms.begin(), one_ms.begin() + 10, one_ms.end());
+  EXPECT_LT(one_ms[10], 8000) << "median of 1 ms sleeps, in microseconds";
+}
+
+std::atomic<int> thread_runs{0};
+
+TEST(PlatformContract, StartedThreadRuns) {
+  platform::start_thread([] { thread_runs.fetch_add(1); });
+  for (int i = 0; i < 1000 && thread_runs.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(thread_runs.load(), 1);
+}
+
+TEST(PlatformContract, ExecutablePathAndChangeDirectory) {
+  const std::filesystem::path path = platform::executable_path();
+  ASSERT_TRUE(path.is_absolute()) << path;
+  EXPECT_TRUE(std::filesystem::exists(path)) << path;
+  EXPECT_NE(path.filename().string().find("test_platform_contract"), std::string::npos) << path;
+  const std::filesystem::path before = std::filesystem::current_path();
+  EXPECT_TRUE(platform::change_directory(path.parent_path().string()));
+  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), path.parent_path()));
+  EXPECT_FALSE(platform::change_directory((path.parent_path() / "no such folder").string()));
+  EXPECT_TRUE(platform::change_directory(before.string()));
+}
+
+// Without a window the lock states and held keys still answer (with
+// whatever the machine reports), and asking again gives the same answer.
+TEST(PlatformContract, KeyStatesAreReadable) {
+  const platform::lock_states first = platform::read_lock_states();
+  const platform::lock_states second = platform::read_lock_states();
+  EXPECT_EQ(first.caps_lock_on, second.caps_lock_on);
+  EXPECT_EQ(first.num_lock_on, second.num_lock_on);
+  EXPECT_EQ(first.scroll_lock_on, second.scroll_lock_on);
+  using platform::held_key;
+  for (held_key key : {held_key::scroll_lock, held_key::left_shift, held_key::right_shift, held_key::left_ctrl,
+                       held_key::right_ctrl, held_key::left_alt, held_key::right_alt})
+    EXPECT_FALSE(platform::key_is_down(key)) << static_cast<int>(key);
+}
+
+// This suite runs without a display: a box then writes its caption and text
+// to standard error and answers without blocking, OK for OK boxes and No
+// for questions.
+TEST(PlatformContract, MessageBoxWithoutADisplayAnswersAtOnce) {
+  struct box_case {
+    box_buttons buttons;
+    bool system_modal;
+    box_answer expected;
+  };
+  for (const box_case& c : {box_case{box_buttons::ok, false, box_answer::ok},
+                            box_case{box_buttons::ok, true, box_answer::ok},
+                            box_case{box_buttons::yes_no, true, box_answer::no}}) {
+    testing::internal::CaptureStderr();
+    const box_answer answer = platform::message_box("Critical Error", "Division by zero\nsecond line", c.buttons,
+                                                    c.system_modal);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answer, c.expected);
+    EXPECT_EQ(said, "Critical Error:\n  Division by zero\n  second line\n");
+  }
+}
+
+void fault_handler() {
+  std::fputs("fault handled\n", stderr);
+  platform::exit_process(0);
+}
+
+__attribute__((no_sanitize_undefined)) int divide(int a, int b) { return a / b; }
+
+volatile int zero = 0;
+volatile int quotient = 0;
+
+// An integer division by zero on a worker thread reaches the handler, which
+// ends the process with its own code.
+TEST(PlatformContractDeathTest, IntegerDivisionByZeroReachesTheHandler) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        platform::install_arithmetic_fault_handler(fault_handler);
+        std::thread([] { quotient = divide(7, zero); }).join();
+        std::_Exit(4);
+      },
+      testing::ExitedWithCode(0), "fault handled");
+}
+
+}  // namespace
