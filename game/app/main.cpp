@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "game/game.h"
+#include "game/game_icon.h"
 #include "game/info_options.h"
 #include "runtime/frame/startup.h"
 
@@ -15,5 +16,5 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  return runtime_main(argc, argv, [] { run_game(); });
+  return runtime_main(argc, argv, [] { run_game(); }, game_window_icons());
 }

@@ -31,7 +31,8 @@ void on_close_button() { exit_request.fetch_or(1); }
 
 const std::string& command_line() { return the_command_line; }
 
-int runtime_main(int argc, char** argv, program_routine program) {
+int runtime_main(int argc, char** argv, program_routine program,
+                 std::span<const platform::icon_image> window_icons) {
   // Static tables: string stores, return stack (the key tables are constant data).
   init_string_stores();
   if (return_stack_capacity == 0) grow_return_stack();
@@ -68,6 +69,7 @@ int runtime_main(int argc, char** argv, program_routine program) {
   handlers.hook_key = window_key_hook;
   handlers.close_button = on_close_button;
   platform::window_create(window_width_px, window_height_px, "Untitled", handlers);
+  if (!window_icons.empty()) platform::window_set_icon(window_icons);
   window_exists.store(true);
 
   std::string gl_error;

@@ -9,13 +9,18 @@
 // and ends the process with exit_code.
 #pragma once
 
+#include <span>
 #include <string>
+
+#include "runtime/platform/platform.h"
 
 using program_routine = void (*)();
 
 // Starts everything and runs the event loop; returns only with 1 when the
-// display mode is not available (the caller returns it from main).
-int runtime_main(int argc, char** argv, program_routine program);
+// display mode is not available (the caller returns it from main). The
+// window shows window_icons, when given, as its icon.
+int runtime_main(int argc, char** argv, program_routine program,
+                 std::span<const platform::icon_image> window_icons = {});
 
 // The arguments after the program name joined by single spaces.
 const std::string& command_line();

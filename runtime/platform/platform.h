@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "runtime/platform/key_codes.h"
@@ -124,6 +125,18 @@ bool window_init(int* argc, char** argv);
 // Creates the window at (0, 0) with the given client size and title, and
 // installs the handlers. Window thread only, after window_init.
 void window_create(int width, int height, const char* title, const window_handlers& handlers);
+// A picture the window manager shows for the window (title bar, task bar,
+// window switcher): width_px x height_px pixels of 0xAARRGGBB, row by row
+// from the top left.
+struct icon_image {
+  int width_px = 0;
+  int height_px = 0;
+  const std::uint32_t* argb = nullptr;
+};
+// Offers the window manager the icon at the given sizes; it picks the one
+// that fits. Images with no pixels are skipped. Window thread only, after
+// window_create.
+void window_set_icon(std::span<const icon_image> images);
 // Loads the OpenGL entry points beyond 1.1; false with an error text on
 // failure. has_framebuffers tells whether framebuffer objects exist.
 bool window_load_gl_extensions(std::string* error_text, bool* has_framebuffers);

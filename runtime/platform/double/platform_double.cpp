@@ -223,6 +223,8 @@ void window_create(int width, int height, const char* title, const window_handle
   s.handlers = handlers;
 }
 
+void window_set_icon(std::span<const icon_image>) {}  // no window manager to tell
+
 bool window_load_gl_extensions(std::string* error_text, bool* has_framebuffers) {
   auto& s = state();
   std::lock_guard lock(s.mutex);

@@ -32,6 +32,7 @@
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
@@ -354,6 +355,24 @@ void window_create(int width, int height, const char* title, const window_handle
 
   glutDisplayFunc(handlers.display);
   glutReshapeFunc(handlers.reshape);
+}
+
+void window_set_icon(std::span<const icon_image> images) {
+  // _NET_WM_ICON: for each image its width, its height and its pixels, all
+  // 32-bit CARDINALs, which Xlib takes as longs.
+  std::vector<unsigned long> cardinals;
+  for (const icon_image& image : images) {
+    if (!image.argb || image.width_px <= 0 || image.height_px <= 0) continue;
+    cardinals.push_back(static_cast<unsigned long>(image.width_px));
+    cardinals.push_back(static_cast<unsigned long>(image.height_px));
+    const std::size_t count = static_cast<std::size_t>(image.width_px) * static_cast<std::size_t>(image.height_px);
+    cardinals.insert(cardinals.end(), image.argb, image.argb + count);
+  }
+  if (cardinals.empty() || !glut_display || !window) return;
+  const Atom net_wm_icon = XInternAtom(glut_display, "_NET_WM_ICON", False);
+  XChangeProperty(glut_display, window, net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(cardinals.data()), static_cast<int>(cardinals.size()));
+  XFlush(glut_display);
 }
 
 void window_run_event_loop() {

@@ -180,6 +180,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   start_game(argv[1]);
+  // The game's icon at 16, 32 and 48 pixels (each image: width, height, pixels).
+  const std::string icon = command_output("xprop -id " + window_id + " -f _NET_WM_ICON 32c _NET_WM_ICON");
+  for (const char* size : {"= 16, 16, ", ", 32, 32, ", ", 48, 48, "})
+    if (icon.find(size) == std::string::npos) fail(std::string("the window's icon lacks the size '") + size + "'");
 
   wait_row(21, "Press any key to Continue...");
   wait_row(3, "You pull up to the old manor. Ivy chokes the grey stone and every window is");

@@ -123,6 +123,11 @@ int run_window(int argc, char** argv) {
   handlers.hook_key = on_hook;
   handlers.close_button = on_close;
   platform::window_create(640, 400, "Untitled", handlers);
+  // Two small icons with an empty entry between them, which is skipped.
+  static const std::uint32_t wide_icon[] = {0xFF0000FF, 0x00FFFFFF};
+  static const std::uint32_t dot_icon[] = {0x80000000};
+  const platform::icon_image icons[] = {{2, 1, wide_icon}, {4, 4, nullptr}, {1, 1, dot_icon}};
+  platform::window_set_icon(icons);
   std::string error;
   bool framebuffers = false;
   const bool loaded = platform::window_load_gl_extensions(&error, &framebuffers);

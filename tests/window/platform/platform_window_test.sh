@@ -101,6 +101,11 @@ game="$(wait_for_window Untitled)" || fail "no window 'Untitled'"
 xprop -id "$game" WM_NORMAL_HINTS | grep -q 'minimum size: 640 by 400' &&
   xprop -id "$game" WM_NORMAL_HINTS | grep -q 'maximum size: 640 by 400' || fail "the window can be resized"
 echo "window: 640 x 400 at (0, 0), fixed size"
+# The icon: width, height and pixels of each image, as 32-bit numbers.
+icon="$(xprop -id "$game" -f _NET_WM_ICON 32c _NET_WM_ICON)"
+[ "$icon" = "_NET_WM_ICON(CARDINAL) = 2, 1, 4278190335, 16777215, 1, 1, 2147483648" ] ||
+  fail "window icon: '$icon'"
+echo "window icon: two images, the empty one skipped"
 
 # ---- idle CPU --------------------------------------------------------------------------
 ticks_per_second="$(getconf CLK_TCK)"
