@@ -8,6 +8,8 @@ packages=(
   freeglut3-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-apps x11-utils
+  python3 file
+  desktop-file-utils appstream lintian man-db
 )
 
 missing=()

@@ -23,6 +23,8 @@ build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build --output-on-failure -j2 --timeout 600 -LE window || status=1
 # Window tests type keys and move the focus on the shared display: one at a time.
 ctest --test-dir build --output-on-failure --timeout 600 -L window || status=1
+# What a player installs: the install tree, its files' validators, the .deb.
+tools/check_install.sh build || status=1
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
