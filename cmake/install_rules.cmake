@@ -12,7 +12,14 @@ set(dist_linux ${CMAKE_SOURCE_DIR}/dist/linux)
 set(dist_build ${CMAKE_BINARY_DIR}/dist)
 
 install(TARGETS tessaline RUNTIME DESTINATION games)
-install(FILES ${dist_linux}/tessaline.desktop DESTINATION share/applications)
+# The menu entry starts the program by its full path, which is known only
+# at install time (cmake --install --prefix, or /usr in the package): the
+# entry is written then, just before it is installed.
+install(CODE "
+  set(games_folder \"\${CMAKE_INSTALL_PREFIX}/games\")
+  configure_file(${dist_linux}/tessaline.desktop.in ${dist_build}/tessaline.desktop @ONLY)
+")
+install(FILES ${dist_build}/tessaline.desktop DESTINATION share/applications)
 foreach(size ${theme_icon_sizes})
   install(FILES ${theme_icon_folder}/${size}x${size}/apps/tessaline.png
           DESTINATION share/icons/hicolor/${size}x${size}/apps)

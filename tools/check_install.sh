@@ -31,6 +31,8 @@ done
 
 step "desktop entry and AppStream metainfo"
 desktop-file-validate "$root/share/applications/tessaline.desktop" || fail "desktop-file-validate"
+grep -qx 'Exec=/usr/games/tessaline' "$root/share/applications/tessaline.desktop" ||
+  fail "the menu entry does not start /usr/games/tessaline"
 appstreamcli validate --no-net "$root/share/metainfo/org.tessaline.tessaline.metainfo.xml" ||
   fail "appstreamcli validate"
 
