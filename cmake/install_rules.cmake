@@ -3,8 +3,38 @@
 # metainfo under share/. On Windows everything sits in one folder: the
 # program and a how-to-play text.
 if(WIN32)
-  install(TARGETS tessaline RUNTIME DESTINATION .)
-  install(FILES ${CMAKE_SOURCE_DIR}/dist/windows/how-to-play.txt DESTINATION .)
+  # The DLLs the program imports that Windows does not bring (the MinGW
+  # runtime, and freeglut or GLEW when they are linked as DLLs) go next to
+  # it. They are looked for where the compiler keeps its own runtime and in
+  # the toolchain's and prefix paths' bin/ and lib/ folders; one that is
+  # found nowhere stops the install, since the zip would not run without it.
+  set(dll_folders "")
+  foreach(runtime_dll libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime_dll}
+                    OUTPUT_VARIABLE dll_path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(dll_folder "${dll_path}" DIRECTORY)
+    list(APPEND dll_folders "${dll_folder}")
+  endforeach()
+  foreach(root ${CMAKE_FIND_ROOT_PATH} ${CMAKE_PREFIX_PATH})
+    list(APPEND dll_folders ${root}/bin ${root}/lib)
+  endforeach()
+  # The program's imports are read with the toolchain's objdump, which also
+  # works when the zip is made on Linux.
+  install(CODE "
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${CMAKE_OBJDUMP}\")
+  ")
+  install(TARGETS tessaline RUNTIME_DEPENDENCY_SET windows_dlls RUNTIME DESTINATION .)
+  install(RUNTIME_DEPENDENCY_SET windows_dlls DESTINATION .
+    DIRECTORIES ${dll_folders}
+    # Windows' own DLLs (names compared in lower case).
+    PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
+      "^(kernel32|user32|gdi32|msvcrt|ucrtbase|opengl32|glu32|winmm|advapi32|shell32|ole32|oleaut32|comdlg32|comctl32|ws2_32|imm32|version|setupapi|dwmapi|uxtheme|ntdll|shlwapi|rpcrt4|bcrypt|crypt32|secur32|dbghelp|psapi|hid|cfgmgr32|dxgi|d3d11|xinput1_4|xinput9_1_0)\\.dll$")
+  # The how-to-play text with Windows line ends, for Notepad.
+  configure_file(${CMAKE_SOURCE_DIR}/dist/windows/how-to-play.txt ${CMAKE_BINARY_DIR}/dist/how-to-play.txt
+                 @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_BINARY_DIR}/dist/how-to-play.txt DESTINATION .)
   return()
 endif()
 
