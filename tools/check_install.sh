@@ -37,8 +37,9 @@ appstreamcli validate --no-net "$root/share/metainfo/org.tessaline.tessaline.met
   fail "appstreamcli validate"
 
 step "man page"
-# man -l renders the page; groff's complaints about the source go to stderr.
-page="$(MANWIDTH=80 man -l "$root/share/man/man6/tessaline.6.gz" 2>"$stage/man.err")" || fail "man -l"
+# man -l renders the page; groff's warnings about the source go to stderr.
+page="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/share/man/man6/tessaline.6.gz" 2>"$stage/man.err")" ||
+  fail "man -l"
 [ ! -s "$stage/man.err" ] || fail "man -l complained: $(cat "$stage/man.err")"
 for heading in COMMANDS KEYS "EXIT STATUS" Alt+Enter Pause Ctrl+Break; do
   grep -q "$heading" <<<"$page" || fail "the man page lacks '$heading'"
