@@ -1,8 +1,8 @@
 #include "game/game_state.h"
 #include "game/print_helpers.h"
 #include "game/routines.h"
-#include "game/statements.h"
 #include "game/texts.h"
+#include "runtime/frame/statements.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "game/print_helpers.h"
 #include "game/routines.h"
-#include "game/statements.h"
 #include "game/texts.h"
 #include "runtime/console/printing.h"
 #include "runtime/frame/program_end.h"
+#include "runtime/frame/statements.h"
 
 // Yellow on blue; the colours stay for end_program's closing prompt.
 void brute_ending() {

@@ -7,9 +7,9 @@
 #include "game/game_state.h"
 #include "game/print_helpers.h"
 #include "game/routines.h"
-#include "game/statements.h"
 #include "game/texts.h"
 #include "runtime/console/string_store.h"
+#include "runtime/frame/statements.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "game/game_state.h"
 #include "game/print_helpers.h"
 #include "game/routines.h"
-#include "game/statements.h"
 #include "runtime/console/printing.h"
 #include "runtime/console/string_functions.h"
 #include "runtime/console/string_store.h"
 #include "runtime/frame/program_end.h"
+#include "runtime/frame/statements.h"
 #include "runtime/input/clock.h"
 
 namespace {

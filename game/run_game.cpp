@@ -4,10 +4,10 @@
 #include "game/game_state.h"
 #include "game/print_helpers.h"
 #include "game/routines.h"
-#include "game/statements.h"
 #include "game/texts.h"
 #include "runtime/console/printing.h"
 #include "runtime/console/string_store.h"
+#include "runtime/frame/statements.h"
 #include "runtime/input/key_reading.h"
 
 namespace {

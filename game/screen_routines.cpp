@@ -1,8 +1,8 @@
 #include "game/print_helpers.h"
 #include "game/routines.h"
-#include "game/statements.h"
 #include "runtime/console/printing.h"
 #include "runtime/console/string_store.h"
+#include "runtime/frame/statements.h"
 #include "runtime/input/key_reading.h"
 
 void key_pause(std::uint32_t first_line) {

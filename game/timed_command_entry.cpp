@@ -4,7 +4,6 @@
 #include "game/game_state.h"
 #include "game/print_helpers.h"
 #include "game/routines.h"
-#include "game/statements.h"
 #include "game/texts.h"
 #include "runtime/console/number_format.h"
 #include "runtime/console/printing.h"
@@ -12,6 +11,7 @@
 #include "runtime/console/string_store.h"
 #include "runtime/display/display.h"
 #include "runtime/frame/program_end.h"
+#include "runtime/frame/statements.h"
 #include "runtime/input/clock.h"
 #include "runtime/input/key_reading.h"
 

@@ -1,11 +1,11 @@
 #include "game/game_state.h"
 #include "game/print_helpers.h"
 #include "game/routines.h"
-#include "game/statements.h"
 #include "game/texts.h"
 #include "runtime/console/printing.h"
 #include "runtime/console/string_functions.h"
 #include "runtime/console/string_store.h"
+#include "runtime/frame/statements.h"
 
 #include <string>
 

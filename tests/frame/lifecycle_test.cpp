@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "runtime/base/control.h"
 #include "runtime/base/errors.h"
 #include "runtime/frame/startup.h"
+#include "runtime/frame/statements.h"
 #include "runtime/platform/double/test_platform.h"
 
 namespace {
@@ -16,9 +16,8 @@ char* no_arguments[] = {program_name, nullptr};
 
 // A program of plain statements that never ends by itself.
 void endless_statements() {
-  for (std::uint32_t line = 1;; line = line % 100 + 1) {
-    if (event_pending.load() != 0) statement_check(line, 0, nullptr);
-  }
+  const routine_frame frame;
+  for (std::uint32_t line = 1;; line = line % 100 + 1) frame.run(line, [] {});
 }
 
 void run(program_routine program) { std::exit(runtime_main(1, no_arguments, program)); }
@@ -57,8 +56,8 @@ TEST_F(Lifecycle, AnswerNoInTheErrorDialogEndsWithZero) {
       {
         test_platform::script_box_answers({platform::box_answer::no});
         run([] {
-          check_index(18, 18);
-          if (event_pending.load() != 0) statement_check(57, 0, nullptr);
+          const routine_frame frame;
+          frame.run(57, [] { check_index(18, 18); });
           std::_Exit(3);  // not reached: the answer No parks the thread
         });
       },

@@ -59,6 +59,19 @@ bool parse_line(const std::string& line, play_step* step, play_script* script) {
     in >> step->text;
     return static_cast<bool>(in);
   }
+  if (word == "raise") {
+    step->kind = step_kind::raise_error;
+    in >> step->number;
+    return static_cast<bool>(in) && step->number > 0;
+  }
+  if (word == "hold") {
+    step->kind = step_kind::hold_row;
+    in >> word >> step->number;
+    if (word != "row" || !in || step->number < 1 || step->number > 25) return false;
+    if (!read_quoted(in, &step->text)) return false;
+    in >> step->hold_ms;
+    return static_cast<bool>(in) && step->hold_ms > 0;
+  }
   if (word == "prompt") {
     step->kind = step_kind::prompt;
     return true;
@@ -71,6 +84,10 @@ bool parse_line(const std::string& line, play_step* step, play_script* script) {
       in >> step->number >> step->column >> std::hex >> step->attribute;
       return static_cast<bool>(in) && step->number >= 1 && step->number <= 25 && step->column >= 1 &&
              step->column <= 80;
+    }
+    if (where == "box" && word == "expect") {
+      step->kind = step_kind::expect_box;
+      return read_quoted(in, &step->text) && read_quoted(in, &step->box_text);
     }
     if (where == "screen") {
       step->kind = word == "expect" ? step_kind::expect_screen : step_kind::absent_screen;

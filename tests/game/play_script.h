@@ -11,13 +11,19 @@
 //   type-now xyz               presses at once and waits for nothing
 //   key enter                  enter backspace escape tab space up down left
 //                              right home end insert pageup pagedown f1 ... f12
-//                              shift ctrl alt
+//                              shift ctrl alt pause
 //   prompt                     waits for an empty "> " prompt with the clock
 //   expect row 17 "text"       waits until the row (right-trimmed) is the text
 //   expect row 2 contains "x"  waits until the row contains the text
 //   expect screen "text"       waits until some row contains the text
 //   absent screen "text"       no row contains the text, now
 //   expect attribute 3 1 1E    waits until the cell's attribute is the hex value
+//   hold row 2 "text" 300      the row reads the text now and throughout the
+//                              next 300 real milliseconds
+//   raise 9                    records run-time error 9, as an operation that
+//                              fails inside the statement now running would
+//   expect box "caption" "x"   waits until a message box with this caption
+//                              was shown whose text contains the second text
 //   expect-exit 0              waits for the runtime to end the process
 //
 // A '#' starts a comment line.
@@ -42,6 +48,9 @@ enum class step_kind {
   expect_screen,
   absent_screen,
   expect_attribute,
+  hold_row,
+  raise_error,
+  expect_box,
   expect_exit,
 };
 
@@ -51,7 +60,9 @@ struct play_step {
   std::int64_t number = 0;  // ms, row or exit code
   int column = 0;
   int attribute = 0;
-  std::string text;         // typed text, key name or expected text
+  std::string text;         // typed text, key name, expected text or box caption
+  std::string box_text;     // part of the expected box's text
+  std::int64_t hold_ms = 0;
 };
 
 struct play_script {

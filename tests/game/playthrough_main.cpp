@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "page_text.h"
 #include "play_script.h"
+#include "runtime/base/errors.h"
 #include "runtime/console/pages.h"
 #include "runtime/frame/startup.h"
 #include "runtime/platform/double/test_platform.h"
@@ -151,6 +152,12 @@ class script_player {
     return false;
   }
 
+  static bool box_shown(const std::string& caption, const std::string& text_part) {
+    for (const test_platform::shown_box& box : test_platform::shown_boxes())
+      if (box.caption == caption && box.text.find(text_part) != std::string::npos) return true;
+    return false;
+  }
+
   void press_char(unsigned char byte) {
     handlers_.char_key(byte, true, 0);
     handlers_.char_key(byte, false, 0);
@@ -169,6 +176,11 @@ class script_player {
         {"pageup", key::page_up}, {"pagedown", key::page_down}, {"home", key::home}, {"end", key::end},
         {"insert", key::insert}, {"shift", key::left_shift}, {"ctrl", key::left_ctrl}, {"alt", key::left_alt},
         {"f11", key::f11}, {"f12", key::f12}};
+    if (name == "pause") {
+      handlers_.hook_key(platform::hook_key::pause, true);
+      handlers_.hook_key(platform::hook_key::pause, false);
+      return;
+    }
     if (auto c = characters.find(name); c != characters.end()) return press_char(c->second);
     if (auto s = specials.find(name); s != specials.end()) return press_special(s->second);
     if (name.size() >= 2 && name[0] == 'f') {
@@ -231,6 +243,23 @@ class script_player {
         return wait_until(
             [&] { return attribute_at(page(), static_cast<int>(step.number), step.column) == step.attribute; },
             "the attribute of row " + std::to_string(step.number) + " column " + std::to_string(step.column));
+      case step_kind::hold_row: {
+        const int row = static_cast<int>(step.number);
+        const auto until = steady::now() + std::chrono::milliseconds(step.hold_ms);
+        do {
+          if (page_row_trimmed(page(), row) != step.text)
+            fail("row " + std::to_string(row) + " reads \"" + page_row_trimmed(page(), row) + "\", not \"" +
+                 step.text + "\"");
+          tick();
+          std::this_thread::sleep_for(std::chrono::microseconds(500));
+        } while (steady::now() < until);
+        return;
+      }
+      case step_kind::raise_error:
+        return ::raise_error(static_cast<std::int32_t>(step.number));
+      case step_kind::expect_box:
+        return wait_until([&] { return box_shown(step.text, step.box_text); },
+                          "a box \"" + step.text + "\" with \"" + step.box_text + "\"");
       case step_kind::expect_exit:
         expected_exit_code = static_cast<int>(step.number);
         for (;;) wait_real(std::chrono::milliseconds(100));

@@ -6,37 +6,26 @@
 #include <cstdio>
 #include <cstring>
 
-#include "runtime/base/control.h"
 #include "runtime/base/errors.h"
 #include "runtime/frame/startup.h"
+#include "runtime/frame/statements.h"
 #include "runtime/platform/platform.h"
 
 namespace {
 
 bool fatal_mode = false;
 
-void after_statement(std::uint32_t line) {
-  if (event_pending.load() != 0) statement_check(line, 0, nullptr);
-}
-
 void program() {
-  platform::sleep_ms(300);  // let the window come up first
-  after_statement(56);
-  if (fatal_mode) {
-    raise_error(512);
-    after_statement(57);
-  }
-  check_index(18, 18);
-  after_statement(57);
-  std::printf("continued\n");
-  std::fflush(stdout);
-  after_statement(58);
-  check_index(20, 18);
-  after_statement(60);
-  for (;;) {
-    platform::sleep_ms(10);
-    after_statement(61);
-  }
+  const routine_frame frame;
+  frame.run(56, [] { platform::sleep_ms(300); });  // let the window come up first
+  if (fatal_mode) frame.run(57, [] { raise_error(512); });
+  frame.run(57, [] { check_index(18, 18); });
+  frame.run(58, [] {
+    std::printf("continued\n");
+    std::fflush(stdout);
+  });
+  frame.run(60, [] { check_index(20, 18); });
+  for (;;) frame.run(61, [] { platform::sleep_ms(10); });
 }
 
 }  // namespace

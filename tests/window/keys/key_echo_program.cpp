@@ -12,11 +12,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "runtime/base/control.h"
-#include "runtime/base/errors.h"
 #include "runtime/console/string_store.h"
 #include "runtime/frame/program_end.h"
 #include "runtime/frame/startup.h"
+#include "runtime/frame/statements.h"
 #include "runtime/input/key_reading.h"
 #include "runtime/platform/platform.h"
 
@@ -30,43 +29,40 @@ void report(const char* text) {
   std::fflush(stdout);
 }
 
-// The statement boundary: temporaries released, checks run when due.
-void after_statement(std::uint32_t mark, std::uint32_t line) {
-  release_temporaries(mark, 0);
-  if (event_pending.load() != 0) statement_check(line, 0, nullptr);
-}
-
-void echo_keys(std::uint32_t mark) {
+void echo_keys(const routine_frame& frame) {
   for (unsigned pass = 0;; ++pass) {
-    const string_desc* key = read_key_string();
-    if (key->length == 1) std::printf("S %d\n", key->data[0]);
-    if (key->length == 2) std::printf("S %d,%d\n", key->data[0], key->data[1]);
-    after_statement(mark, 10);
-    for (std::int32_t hit = next_key_hit(); hit != 0; hit = next_key_hit()) std::printf("H %d\n", hit);
-    after_statement(mark, 11);
-    if (pass % 10 == 0) std::printf("B %u\n", pass / 10);
-    std::fflush(stdout);
-    platform::sleep_ms(5);
-    after_statement(mark, 12);
+    frame.run(10, [] {
+      const string_desc* key = read_key_string();
+      if (key->length == 1) std::printf("S %d\n", key->data[0]);
+      if (key->length == 2) std::printf("S %d,%d\n", key->data[0], key->data[1]);
+    });
+    frame.run(11, [] {
+      for (std::int32_t hit = next_key_hit(); hit != 0; hit = next_key_hit()) std::printf("H %d\n", hit);
+    });
+    frame.run(12, [pass] {
+      if (pass % 10 == 0) std::printf("B %u\n", pass / 10);
+      std::fflush(stdout);
+      platform::sleep_ms(5);
+    });
   }
 }
 
 void program() {
-  const std::uint32_t mark = temporaries_mark();
+  const routine_frame frame;
   platform::sleep_ms(300);  // let the window come up first
   switch (chosen) {
     case mode::echo:
       report("ready");
-      echo_keys(mark);
+      echo_keys(frame);
       break;
     case mode::prompt:
       report("ready");
       end_program();
     case mode::wait:
       report("ready");
-      while (read_key_string()->length == 0) after_statement(mark, 20);
-      after_statement(mark, 21);
-      report("key");
+      while (!frame.test(20, [] { return truth(read_key_string()->length != 0); })) {
+      }
+      frame.run(21, [] { report("key"); });
       end_program();
   }
 }

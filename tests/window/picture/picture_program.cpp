@@ -4,10 +4,9 @@
 // "changed" on standard output.
 #include <cstdio>
 
-#include "runtime/base/control.h"
-#include "runtime/base/errors.h"
 #include "runtime/console/pages.h"
 #include "runtime/frame/startup.h"
+#include "runtime/frame/statements.h"
 #include "runtime/platform/platform.h"
 #include "window/picture/known_page.h"
 
@@ -18,22 +17,23 @@ void write_page(int version) {
   for (std::uint32_t i = 0; i < cells.size(); ++i) cell_store(*target_page, i, cells[i]);
 }
 
-void wait_ms(int ms) {
-  for (int waited = 0; waited < ms; waited += 10) {
-    if (event_pending.load() != 0) statement_check(0, 0, "");
-    platform::sleep_ms(10);
-  }
+void report(const char* text) {
+  std::printf("%s\n", text);
+  std::fflush(stdout);
+}
+
+void wait_ms(const routine_frame& frame, std::uint32_t line, int ms) {
+  for (int waited = 0; waited < ms; waited += 10) frame.run(line, [] { platform::sleep_ms(10); });
 }
 
 void program() {
-  write_page(1);
-  std::printf("ready\n");
-  std::fflush(stdout);
-  wait_ms(2000);
-  write_page(2);
-  std::printf("changed\n");
-  std::fflush(stdout);
-  for (;;) wait_ms(1000);
+  const routine_frame frame;
+  frame.run(1, [] { write_page(1); });
+  frame.run(2, [] { report("ready"); });
+  wait_ms(frame, 3, 2000);
+  frame.run(4, [] { write_page(2); });
+  frame.run(5, [] { report("changed"); });
+  for (;;) wait_ms(frame, 6, 1000);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The statement-boundary protocol that follows every statement of the game.
+// The statement-boundary protocol that follows every statement of a program
+// on this runtime.
 //
-// Each routine of the game records the temporaries mark when it is entered.
+// Each routine of the program records the temporaries mark when it is entered.
 // After every statement it releases the temporaries registered since then
 // and, when another thread or a failing operation has asked for it, runs the
 // statement check with the statement's line number (so that run-time errors
@@ -14,7 +15,7 @@
 #include "runtime/base/errors.h"
 #include "runtime/console/string_store.h"
 
-// Truth values of the game's conditions: -1 for true, 0 for false.
+// Truth values of the program's conditions: -1 for true, 0 for false.
 inline std::int32_t truth(bool condition) { return condition ? -1 : 0; }
 
 struct routine_frame {
