@@ -10,7 +10,18 @@
 
 #include <cstdint>
 
+#include "runtime/console/printing.h"
+
 struct string_desc;
+
+// The text colours, foreground and background both given.
+inline void set_text_colours(std::uint32_t foreground, std::uint32_t background) {
+  set_colours(foreground, background, 0, given_first | given_second);
+}
+// The cursor to row and column (1-based), its visibility and shape unchanged.
+inline void move_cursor(std::int32_t row, std::int32_t column) {
+  set_cursor_position(row, column, 0, 0, 0, given_first | given_second);
+}
 
 // A literal of the program's constant text (a temporary, not copied).
 string_desc* literal(const char* text);

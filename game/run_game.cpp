@@ -38,7 +38,7 @@ void set_up_state(const routine_frame& f) {
   f.run(2, [] { game->has_map = 0; });
   f.run(3, [] { game->has_key = 0; });
   f.run(4, [] { game->has_crowbar = 0; });
-  f.run(10, [] { set_colours(8, 0, 0, 3); });
+  f.run(10, [] { set_text_colours(8, 0); });
   f.run(11, [] { clear_screen(0, 0, 0); });
   f.run(14, [] { game->limit_minutes = 30; });
   f.run(15, [] { game->limit_seconds = 0; });

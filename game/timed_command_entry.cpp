@@ -64,8 +64,8 @@ string_desc* timed_command_entry() {
     f.run(557, [] { limit_rate(30); });
     f.run(558, [] { copy_page(1, 0); });
     f.run(559, [&] {
-      set_cursor_position(static_cast<std::int32_t>(round_to_integer(start_row)),
-                          static_cast<std::int32_t>(round_to_integer(start_column)), 0, 0, 0, 3);
+      move_cursor(static_cast<std::int32_t>(round_to_integer(start_row)),
+                  static_cast<std::int32_t>(round_to_integer(start_column)));
     });
     f.run(560, [&] { print_line(typed); });
     f.run(561, [&] { key_hit = static_cast<float>(next_key_hit()); });
@@ -79,7 +79,7 @@ string_desc* timed_command_entry() {
     f.run(567, [&] { remaining = game->deadline - game_clock_seconds(); });
     f.run(568, [&] { minutes_left = static_cast<float>(std::trunc(remaining / 60)); });
     f.run(569, [&] { seconds_left = static_cast<float>(remaining - 60 * static_cast<long double>(minutes_left)); });
-    f.run(570, [] { set_cursor_position(2, 32, 0, 0, 0, 3); });
+    f.run(570, [] { move_cursor(2, 32); });
     f.run(571, [&] { print_two_numbers(" ###:##.###", minutes_left, seconds_left); });
     if (f.test(572, [&] { return truth(remaining <= 0); })) time_out_ending(f);
     f.run(573, [] { display_now(); });

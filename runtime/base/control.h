@@ -3,6 +3,7 @@
 // The threads hand work to each other by polling these values with short
 // sleeps; no lock guards them. Each has one writer per transition. They are
 // atomics so that a value written on one thread is seen whole on another.
+// The masks beside a value are bit values (1, 2, 8), not bit indices.
 #pragma once
 
 #include <atomic>
@@ -13,16 +14,20 @@
 extern std::atomic<std::int32_t> event_pending;
 // Code of the run-time error waiting to be reported; 0 when none.
 extern std::atomic<std::int32_t> pending_error;
-// Bit 0: the Pause key holds the program; the next key press clears it.
+// program_paused_by_key: the Pause key holds the program; the next key press
+// clears it.
 extern std::atomic<std::uint8_t> program_paused;
+constexpr std::uint8_t program_paused_by_key = 1;
 // Set once by the display thread when the exit sequence starts.
 extern std::atomic<std::uint8_t> stop_requested;
 // Set when the program has finished or must finish (end_program, the answer
 // No in the error dialog, Ctrl+Break).
 extern std::atomic<std::uint8_t> program_ended;
-// Bit 1: the close button was pressed; bit 2: a break key while the program
-// handles exits itself.
+// Why the program is asked to end: the close button, or a break key while
+// the program handles exits itself.
 extern std::atomic<std::uint32_t> exit_request;
+constexpr std::uint32_t exit_request_close_button = 1;
+constexpr std::uint32_t exit_request_break_key = 2;
 // 1 once the program handles close and break itself; this game never does.
 extern std::atomic<std::int32_t> exit_handled_by_program;
 // Which workers have stopped: the masks below.
@@ -31,9 +36,11 @@ constexpr std::uint32_t stopped_program_thread_parked = 1;
 constexpr std::uint32_t stopped_timer_thread_ended = 2;
 // The code the exit sequence ends the process with.
 extern std::atomic<std::int32_t> exit_code;
-// Advanced by the display thread every second pass; bit 3 is the blink and
-// cursor phase.
+// Advanced by the display thread every second pass; the bit of
+// display_tick_phase_mask is the blink and cursor phase (on for 8 ticks,
+// off for 8).
 extern std::atomic<std::uint32_t> display_tick;
+constexpr std::uint32_t display_tick_phase_mask = 8;
 // Frame hand-over between the program thread and the display thread:
 // 1 automatic, 0 only display_now, -1 one more automatic frame then 0.
 extern std::atomic<std::int32_t> auto_display;

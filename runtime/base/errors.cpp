@@ -25,14 +25,15 @@ struct fatal_box {
 
 // Caption and text of a fatal code; text is null for codes that are not fatal.
 fatal_box fatal_box_for(std::int32_t code) {
-  if (code == 11) return {"Critical Error", "Division by zero"};
-  if (code == 256) return {"Critical Error", "Out of stack space"};
-  if (code == 257) return {"Critical Error #1", "Out of memory"};
-  if (code >= 502 && code <= 518) return {"Critical Error #" + std::to_string(code - 500), "Out of memory"};
+  if (code == code_of(error_code::division_by_zero)) return {"Critical Error", "Division by zero"};
+  if (code == code_of(error_code::out_of_stack_space)) return {"Critical Error", "Out of stack space"};
+  if (code == code_of(error_code::out_of_memory)) return {"Critical Error #1", "Out of memory"};
+  if (code >= first_table_memory_code && code <= last_table_memory_code)
+    return {"Critical Error #" + std::to_string(code - 500), "Out of memory"};
   return {};
 }
 
-bool is_critical(std::int32_t code) { return code >= 300 && code <= 313; }
+bool is_critical(std::int32_t code) { return code >= first_critical_code && code <= last_critical_code; }
 
 }  // namespace
 
@@ -45,7 +46,7 @@ void raise_error(std::int32_t code) {
     platform::exit_process(0);
   }
   if (pending_error.load() != 0) return;  // the first error of a statement wins
-  if (code <= 0) code = 5;
+  if (code <= 0) code = code_of(error_code::illegal_function_call);
   pending_error.store(code);
   event_pending.store(1);
 }
@@ -97,7 +98,7 @@ void handle_pending_error() {
 
 std::uint32_t check_index(std::uint32_t index, std::uint32_t count) {
   if (index < count) return index;
-  raise_error(9);
+  raise_error(error_code::subscript_out_of_range);
   return 0;
 }
 

@@ -10,8 +10,11 @@
 
 #include <cstdint>
 
+#include "runtime/base/error_codes.h"
+
 // Records a run-time error (fatal codes end the process instead).
 void raise_error(std::int32_t code);
+inline void raise_error(error_code code) { raise_error(code_of(code)); }
 // The check after a statement with line number `line` (0 inside runtime
 // waits). Program thread only.
 void statement_check(std::uint32_t line, std::uint32_t included_line, const char* included_file);

@@ -28,7 +28,7 @@ scope_record* acquire_scope_record() {
     if (used_in_block == records_per_block) {
       current_block = new (std::nothrow) scope_record[records_per_block];
       if (current_block == nullptr) {
-        raise_error(257);
+        raise_error(error_code::out_of_memory);
         return nullptr;
       }
       used_in_block = 0;

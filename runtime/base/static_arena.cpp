@@ -28,7 +28,7 @@ bool take_block(std::size_t size_bytes) {
 }  // namespace
 
 void init_static_arena() {
-  if (current_block.start == nullptr && !take_block(first_block_bytes)) raise_error(504);
+  if (current_block.start == nullptr && !take_block(first_block_bytes)) raise_error(error_code::static_arena_memory);
 }
 
 void* alloc_static(std::size_t size) {
@@ -37,7 +37,7 @@ void* alloc_static(std::size_t size) {
     // The old block is kept: the variables in it stay where they are.
     const std::size_t previous = current_block.size_bytes == 0 ? first_block_bytes : current_block.size_bytes;
     if (!take_block(rounded + 2 * previous)) {
-      raise_error(504);
+      raise_error(error_code::static_arena_memory);
       return nullptr;
     }
   }

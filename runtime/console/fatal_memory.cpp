@@ -3,7 +3,7 @@
 #include "runtime/console/string_store_internals.h"
 #include "runtime/platform/platform.h"
 
-void fatal_memory_error(std::int32_t code) {
+void fatal_memory_error(error_code code) {
   raise_error(code);  // shows "Out of memory" and ends the process
   platform::exit_process(0);  // never reached; keeps the caller from going on
 }

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr std::int32_t illegal_function_call = 5;
-constexpr std::int32_t type_mismatch = 13;
 
 }  // namespace
 
@@ -24,7 +22,7 @@ std::int32_t format_number(const string_desc* template_text, float value, std::i
   if (pending_error != 0) return 0;
   decimal_digits digits;
   if (!digits_of(static_cast<double>(value), digits)) {
-    raise_error(illegal_function_call);
+    raise_error(error_code::illegal_function_call);
     return 0;
   }
   const std::int32_t length = template_text->length;
@@ -39,7 +37,7 @@ std::int32_t format_number(const string_desc* template_text, float value, std::i
       if (placed) return 0;
       // A second pass over the whole template found no field either.
       if (position == 0 || reused) {
-        raise_error(illegal_function_call);
+        raise_error(error_code::illegal_function_call);
         return 0;
       }
       reused = true;
@@ -58,7 +56,7 @@ std::int32_t format_number(const string_desc* template_text, float value, std::i
     }
     if (is_string_field(text, length, at)) {
       if (placed) return at;
-      raise_error(type_mismatch);
+      raise_error(error_code::type_mismatch);
       return 0;
     }
     // A literal; '_' makes the next character one (and is one itself at the end).

@@ -24,10 +24,8 @@ constexpr std::uint16_t screen_height = 25;
 constexpr std::uint32_t video_page_bytes = 4096;
 constexpr std::uint32_t video_pages = 8;
 constexpr std::uint8_t blank_attribute = 7;
-constexpr std::int32_t error_page_table = 502;
-constexpr std::int32_t error_free_slots = 503;
 
-[[noreturn]] void fatal(std::int32_t code) {
+[[noreturn]] void fatal(error_code code) {
   raise_error(code);
   platform::exit_process(0);
 }
@@ -37,7 +35,7 @@ std::uint32_t take_slot() {
   if (pages.slot_count == pages.chunk_count * page_table_step) {
     auto* chunk = static_cast<screen_page*>(std::calloc(page_table_step, sizeof(screen_page)));
     auto* chunks = static_cast<screen_page**>(std::realloc(pages.chunks, (pages.chunk_count + 1) * sizeof(screen_page*)));
-    if (chunk == nullptr || chunks == nullptr) fatal(error_page_table);
+    if (chunk == nullptr || chunks == nullptr) fatal(error_code::page_table_memory);
     for (std::uint32_t i = 0; i < page_table_step; ++i) new (&chunk[i]) screen_page{};
     pages.chunks = chunks;
     pages.chunks[pages.chunk_count++] = chunk;
@@ -49,7 +47,7 @@ void push_free_slot(std::uint32_t slot) {
   if (pages.free_count == pages.free_capacity) {
     std::uint32_t capacity = pages.free_capacity + page_table_step;
     auto* slots = static_cast<std::uint32_t*>(std::realloc(pages.free_slots, capacity * sizeof(std::uint32_t)));
-    if (slots == nullptr) fatal(error_free_slots);
+    if (slots == nullptr) fatal(error_code::free_page_slots_memory);
     pages.free_slots = slots;
     pages.free_capacity = capacity;
   }
@@ -111,7 +109,7 @@ void ensure_numbers(std::uint32_t n) {
   if (n < pages.numbers) return;
   std::size_t count = std::size_t{n} + 1;
   auto* table = static_cast<std::uint32_t*>(std::realloc(pages.slot_of_number, count * sizeof(std::uint32_t)));
-  if (table == nullptr) fatal(error_page_table);
+  if (table == nullptr) fatal(error_code::page_table_memory);
   std::memset(table + pages.numbers, 0, (count - pages.numbers) * sizeof(std::uint32_t));
   pages.slot_of_number = table;
   pages.numbers = static_cast<std::uint32_t>(count);
@@ -133,7 +131,7 @@ void open_text_screen() {
     make_text_page(page, screen_width, screen_height);
     page.buffer = video + video_page_bytes * n;
     page.palette = static_cast<std::uint32_t*>(std::malloc(256 * sizeof(std::uint32_t)));
-    if (page.palette == nullptr) fatal(error_page_table);
+    if (page.palette == nullptr) fatal(error_code::page_table_memory);
     std::memcpy(page.palette, default_palette_256, 256 * sizeof(std::uint32_t));
     page.page_flags |= page_owns_palette;
     pages.slot_of_number[n] = slot;
@@ -161,7 +159,7 @@ std::uint32_t page_for_number(std::uint32_t n) {
   page.screen_mode = page0.screen_mode;
   page.font_id = page0.font_id;
   page.buffer = static_cast<std::uint8_t*>(std::malloc(std::size_t{page.width} * page.height * page.cell_bytes));
-  if (page.buffer == nullptr) fatal(error_page_table);
+  if (page.buffer == nullptr) fatal(error_code::page_table_memory);
   page.page_flags |= page_owns_buffer;
   page.palette = page0.palette;
   fill_blank(page);

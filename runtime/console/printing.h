@@ -5,6 +5,15 @@
 
 struct string_desc;
 
+// The `given` argument of the screen operations says which of the optional
+// arguments the call gives: a mask of these bit values, one per argument in
+// order (set_colours(14, 1, 0, given_first | given_second) sets both colours).
+constexpr std::uint32_t given_first = 1;
+constexpr std::uint32_t given_second = 2;
+constexpr std::uint32_t given_third = 4;
+constexpr std::uint32_t given_fourth = 8;
+constexpr std::uint32_t given_fifth = 16;
+
 void print_string(const string_desc* s, std::int32_t end_line);
 void wrap_before_print(const string_desc* s);
 void new_line();

@@ -9,12 +9,6 @@
 
 namespace {
 
-constexpr std::int32_t illegal_function_call = 5;
-constexpr std::uint32_t given_first = 1;
-constexpr std::uint32_t given_second = 2;
-constexpr std::uint32_t given_third = 4;
-constexpr std::uint32_t given_fourth = 8;
-constexpr std::uint32_t given_fifth = 16;
 
 // Sets one cursor field on the page and, for a screen page, on every screen page.
 void set_cursor_field(std::uint8_t screen_page::*field, std::uint8_t value) {
@@ -29,7 +23,7 @@ void set_cursor_field(std::uint8_t screen_page::*field, std::uint8_t value) {
 // negative numbers that would name images, which this runtime does not have.
 screen_page* page_by_number(std::int32_t n) {
   if (n < 0) {
-    raise_error(illegal_function_call);
+    raise_error(error_code::illegal_function_call);
     return nullptr;
   }
   return page_in_slot(page_for_number(static_cast<std::uint32_t>(n)));
@@ -43,12 +37,12 @@ void clear_screen(std::int32_t kind, std::uint32_t fill, std::uint32_t given) {
   if ((given & given_second) == 0) {
     fill = page.bg_colour;
   } else if (page.cell_bytes != 4 && fill > page.value_mask) {
-    raise_error(illegal_function_call);
+    raise_error(error_code::illegal_function_call);
     return;
   }
   bool kind_given = (given & given_first) != 0;
   if (kind_given && (kind < 0 || kind > 2)) {
-    raise_error(illegal_function_call);
+    raise_error(error_code::illegal_function_call);
     return;
   }
   set_row(page, page.window_top);
@@ -70,7 +64,7 @@ void set_colours(std::uint32_t foreground, std::uint32_t background, std::uint32
   bool fg_given = (given & given_first) != 0;
   bool bg_given = (given & given_second) != 0;
   if ((fg_given && foreground > 31) || (bg_given && background > 15)) {
-    raise_error(illegal_function_call);
+    raise_error(error_code::illegal_function_call);
     return;
   }
   if (fg_given) target().fg_colour = foreground;
@@ -92,7 +86,7 @@ void set_cursor_position(std::int32_t row, std::int32_t column, std::int32_t vis
   if (given & given_fourth) bad |= first_line < 0 || first_line > 31;
   if (given & given_fifth) bad |= last_line < 0 || last_line > 31;
   if (bad) {
-    raise_error(illegal_function_call);
+    raise_error(error_code::illegal_function_call);
     return;
   }
   if (row_given) {
@@ -131,7 +125,7 @@ std::int32_t page_width(std::int32_t page, std::int32_t given) {
 void copy_page(std::int32_t from, std::int32_t to) {
   if (pending_error != 0) return;
   if (from < 0 || to < 0) {
-    raise_error(illegal_function_call);
+    raise_error(error_code::illegal_function_call);
     return;
   }
   screen_page* source = page_by_number(from);
@@ -139,7 +133,7 @@ void copy_page(std::int32_t from, std::int32_t to) {
   if (source == destination) return;
   if (source->cell_bytes != destination->cell_bytes || source->height != destination->height ||
       source->width != destination->width) {
-    raise_error(illegal_function_call);
+    raise_error(error_code::illegal_function_call);
     return;
   }
   std::uint32_t cells = std::uint32_t{source->width} * source->height;

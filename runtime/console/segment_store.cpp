@@ -37,13 +37,13 @@ void compact_segment(std::size_t need) {
     cursor += d->length;
   }
   stores.segment_used = static_cast<std::size_t>(cursor - stores.segment);
-  if (stores.segment_used + need > stores.segment_top) fatal_memory_error(error_segment_full);
+  if (stores.segment_used + need > stores.segment_top) fatal_memory_error(error_code::segment_full);
 }
 
 string_desc* new_segment_string(const char* text, std::uint32_t length) {
   if (stores.segment_used + length > stores.segment_top) compact_segment(length);
   if (stores.segment_top < 4 || stores.segment_top - 4 < stores.segment_used + length) {
-    fatal_memory_error(error_segment_records);
+    fatal_memory_error(error_code::segment_records_memory);
   }
   stores.segment_top -= 4;
   string_desc* d = take_descriptor();
@@ -54,7 +54,7 @@ string_desc* new_segment_string(const char* text, std::uint32_t length) {
   d->length = static_cast<std::int32_t>(length);
   std::memcpy(d->data, text, length);
   stores.segment_used += length;
-  list_append(stores.segment_list, d, error_segment_list);
+  list_append(stores.segment_list, d, error_code::segment_list_memory);
   write_segment_record(d);
   return d;
 }
@@ -63,7 +63,7 @@ void init_segment_store() {
   stores.segment = static_cast<std::uint8_t*>(std::calloc(segment_store_bytes, 1));
   stores.segment_list.entries =
       static_cast<string_desc**>(std::malloc(initial_list_entries * sizeof(string_desc*)));
-  if (stores.segment == nullptr || stores.segment_list.entries == nullptr) fatal_memory_error(error_segment_list);
+  if (stores.segment == nullptr || stores.segment_list.entries == nullptr) fatal_memory_error(error_code::segment_list_memory);
   stores.segment_list.last = initial_list_entries - 1;
   stores.segment_list.count = 0;
   stores.segment_used = segment_first_string;

@@ -12,8 +12,11 @@
 namespace {
 
 store_view view_of(const string_desc* s) {
-  if (s->in_segment) return {stores.segment, stores.segment_top, &stores.segment_used, &stores.segment_list, error_segment_list};
-  return {stores.heap, stores.heap_size, &stores.heap_used, &stores.heap_list, error_heap_list};
+  if (s->in_segment) {
+    return {stores.segment, stores.segment_top, &stores.segment_used, &stores.segment_list,
+            error_code::segment_list_memory};
+  }
+  return {stores.heap, stores.heap_size, &stores.heap_used, &stores.heap_list, error_code::heap_list_memory};
 }
 
 bool writable_temporary(const string_desc* s) { return s->temporary && !s->fixed_length && !s->read_only; }

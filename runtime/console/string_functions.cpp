@@ -91,7 +91,7 @@ string_desc* char_from_code(std::int32_t code) {
   if (pending_error != 0) return new_string(0, 1);
   if (code < 0 || code > 255) {
     string_desc* empty = new_string(0, 1);
-    raise_error(5);
+    raise_error(error_code::illegal_function_call);
     return empty;
   }
   string_desc* s = new_string(1, 1);

@@ -15,7 +15,7 @@ namespace {
 void grow_heap(std::size_t need) {
   std::size_t new_size = need + 2 * stores.heap_size;
   auto* block = static_cast<std::uint8_t*>(std::malloc(new_size));
-  if (block == nullptr) fatal_memory_error(error_heap_growth);
+  if (block == nullptr) fatal_memory_error(error_code::heap_growth_memory);
   std::memcpy(block, stores.heap, stores.heap_used);
   for (std::uint32_t i = 0; i < stores.heap_list.count; ++i) {
     string_desc* d = stores.heap_list.entries[i];

@@ -9,7 +9,7 @@
 
 #include "runtime/console/string_store_internals.h"
 
-void grow_list(string_list& list, std::int32_t error_code) {
+void grow_list(string_list& list, error_code when_full) {
   std::uint32_t live = 0;
   for (std::uint32_t i = 0; i < list.count; ++i) {
     string_desc* d = list.entries[i];
@@ -20,15 +20,15 @@ void grow_list(string_list& list, std::int32_t error_code) {
   list.count = live;
   if (live < list.last / 2) return;
   std::uint32_t last = list.last == 0 ? 1 : list.last * 2;
-  if (last <= list.last) fatal_memory_error(error_code);
+  if (last <= list.last) fatal_memory_error(when_full);
   auto* entries = static_cast<string_desc**>(std::realloc(list.entries, (std::size_t{last} + 1) * sizeof(string_desc*)));
-  if (entries == nullptr) fatal_memory_error(error_code);
+  if (entries == nullptr) fatal_memory_error(when_full);
   list.entries = entries;
   list.last = last;
 }
 
-void list_append(string_list& list, string_desc* d, std::int32_t error_code) {
-  if (list.count > list.last) grow_list(list, error_code);
+void list_append(string_list& list, string_desc* d, error_code when_full) {
+  if (list.count > list.last) grow_list(list, when_full);
   list.entries[list.count] = d;
   d->list_index = list.count;
   ++list.count;
@@ -37,9 +37,9 @@ void list_append(string_list& list, string_desc* d, std::int32_t error_code) {
 void register_temporary(string_desc* d) {
   if (stores.temp_next > stores.temp_last) {
     std::uint32_t last = stores.temp_last == 0 ? 1 : stores.temp_last * 2;
-    if (last <= stores.temp_last) fatal_memory_error(error_temporaries_list);
+    if (last <= stores.temp_last) fatal_memory_error(error_code::temporaries_list_memory);
     auto* temps = static_cast<string_desc**>(std::realloc(stores.temps, (std::size_t{last} + 1) * sizeof(string_desc*)));
-    if (temps == nullptr) fatal_memory_error(error_temporaries_list);
+    if (temps == nullptr) fatal_memory_error(error_code::temporaries_list_memory);
     stores.temps = temps;
     stores.temp_last = last;
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/base/error_codes.h"
 #include "runtime/console/console_state.h"
 #include "runtime/console/string_store.h"
 
@@ -13,25 +14,17 @@
 inline string_desc* dead_entry() { return reinterpret_cast<string_desc*>(~std::uintptr_t{0}); }
 
 // Ends the process through raise_error with an out-of-memory code.
-[[noreturn]] void fatal_memory_error(std::int32_t code);
+[[noreturn]] void fatal_memory_error(error_code code);
 
-// Out-of-memory codes.
-constexpr std::int32_t error_descriptor_stack = 508;
-constexpr std::int32_t error_segment_list = 509;
-constexpr std::int32_t error_heap_list = 510;
-constexpr std::int32_t error_temporaries_list = 511;
-constexpr std::int32_t error_heap_growth = 512;
-constexpr std::int32_t error_segment_full = 513;
-constexpr std::int32_t error_segment_records = 514;
 
 // Descriptor pool.
 string_desc* take_descriptor();
 void free_descriptor(string_desc* d);
 
 // Appends d to a string list (growing it when full) and sets its list_index.
-void list_append(string_list& list, string_desc* d, std::int32_t error_code);
+void list_append(string_list& list, string_desc* d, error_code when_full);
 // Drops dead entries and doubles the list when it is still half full or more.
-void grow_list(string_list& list, std::int32_t error_code);
+void grow_list(string_list& list, error_code when_full);
 // Registers d in the temporaries list.
 void register_temporary(string_desc* d);
 
@@ -41,7 +34,7 @@ struct store_view {
   std::size_t limit = 0;      // heap size, or segment_top
   std::size_t* used = nullptr;  // heap_used or segment_used
   string_list* list = nullptr;
-  std::int32_t list_error = 0;
+  error_code list_error = error_code::heap_list_memory;
 };
 
 // Heap compaction making room for `need` bytes (grows the heap if it must).

@@ -12,10 +12,10 @@ void init_heap_and_temporaries() {
   stores.heap_list.entries = static_cast<string_desc**>(std::malloc(initial_list_entries * sizeof(string_desc*)));
   stores.temps = static_cast<string_desc**>(std::malloc(initial_list_entries * sizeof(string_desc*)));
   stores.free_stack = static_cast<string_desc**>(std::malloc(descriptor_block_size * sizeof(string_desc*)));
-  if (stores.heap == nullptr) fatal_memory_error(error_heap_growth);
-  if (stores.heap_list.entries == nullptr) fatal_memory_error(error_heap_list);
-  if (stores.temps == nullptr) fatal_memory_error(error_temporaries_list);
-  if (stores.free_stack == nullptr) fatal_memory_error(error_descriptor_stack);
+  if (stores.heap == nullptr) fatal_memory_error(error_code::heap_growth_memory);
+  if (stores.heap_list.entries == nullptr) fatal_memory_error(error_code::heap_list_memory);
+  if (stores.temps == nullptr) fatal_memory_error(error_code::temporaries_list_memory);
+  if (stores.free_stack == nullptr) fatal_memory_error(error_code::descriptor_stack_memory);
   stores.heap_size = initial_heap_bytes;
   stores.heap_used = 0;
   stores.heap_list.last = initial_list_entries - 1;
@@ -70,14 +70,14 @@ void reset_string_stores() {
 string_desc* new_string(std::uint32_t length, std::uint8_t temporary) {
   init_string_stores();
   // A length the descriptor cannot hold cannot be stored either.
-  if (length > static_cast<std::uint32_t>(INT32_MAX)) fatal_memory_error(error_heap_growth);
+  if (length > static_cast<std::uint32_t>(INT32_MAX)) fatal_memory_error(error_code::heap_growth_memory);
   std::size_t need = std::size_t{length} + heap_slack_bytes;
   if (stores.heap_used + need > stores.heap_size) compact_heap(need);
   string_desc* d = take_descriptor();
   d->length = static_cast<std::int32_t>(length);
   d->data = stores.heap + stores.heap_used;
   stores.heap_used += need;
-  list_append(stores.heap_list, d, error_heap_list);
+  list_append(stores.heap_list, d, error_code::heap_list_memory);
   if (temporary != 0) register_temporary(d);
   return d;
 }

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "runtime/platform/graphics.h"
+
 struct hardware_image {
   std::int32_t width = 0;
   std::int32_t height = 0;
@@ -21,7 +23,7 @@ struct hardware_image {
   std::int32_t min_filter = -1;
   std::int32_t mag_filter = -1;
   std::int32_t wrap_mode = -1;
-  std::int32_t size_mode = 0;  // 0 exact, 1 padded to powers of two, 2 mipmaps
+  graphics::texture_size_mode size_mode = graphics::texture_size_mode::exact;
   std::int32_t padded_width = 0;
   std::int32_t padded_height = 0;
 };

@@ -88,7 +88,7 @@ void draw_picture(const display_frame& pick, const picture_placement& placement)
   render_blending(false);
   render_depth_test(false);
   render_face_culling(false);
-  const bool padded = image->size_mode == 1;
+  const bool padded = image->size_mode == graphics::texture_size_mode::padded;
   render_append_rectangle(map_rectangle(placement, 0, 0, pick.width - 1, pick.height - 1, 0, 0,
                                         pick.width - 1, pick.height - 1,
                                         padded ? image->padded_width : pick.width,
@@ -149,7 +149,7 @@ void draw_window() {
   if (p.full_screen_mode == 2 && placement.aspect_margins) fill_margins(w, h, placement);
 
   p.drawn_stamp = newest;
-  if ((program_paused.load() & 1) == 0) platform::window_swap_buffers();
+  if ((program_paused.load() & program_paused_by_key) == 0) platform::window_swap_buffers();
 }
 
 void window_resized(int width, int height) {

@@ -148,7 +148,7 @@ text_build_result build_text_frame(display_frame& frame, const screen_page& page
   const bool cells_differ =
       incremental && std::memcmp(memory.snapshot.data(), memory.saved_cells.data(), cell_count * 2) != 0;
 
-  const std::int32_t phase = static_cast<std::int32_t>((display_tick.load() >> 3) & 1);
+  const std::int32_t phase = (display_tick.load() & display_tick_phase_mask) != 0 ? 1 : 0;
   const std::int32_t blink_phase = phase;
   const std::int32_t cursor_phase = phase;
   std::int32_t cursor_column = page_load(page.at_column) - 1;

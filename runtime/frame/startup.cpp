@@ -25,7 +25,7 @@ constexpr int window_width_px = 640;
 constexpr int window_height_px = 400;
 constexpr int first_redraw_delay_ms = 8;
 
-void on_close_button() { exit_request.fetch_or(1); }
+void on_close_button() { exit_request.fetch_or(exit_request_close_button); }
 
 }  // namespace
 

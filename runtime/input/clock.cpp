@@ -70,7 +70,7 @@ double read_timer(double accuracy, std::int32_t given) {
   if (pending_error.load() != 0) return 0;
   double seconds = static_cast<double>(time_of_day_ms()) / 1000.0;
   if (given != 0 && accuracy <= 0) {
-    raise_error(5);
+    raise_error(error_code::illegal_function_call);
     return 0;
   }
   const double factor = given != 0 ? 1.0 / accuracy : default_timer_factor;

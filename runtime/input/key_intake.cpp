@@ -57,19 +57,19 @@ void take_key_press_locked(key_code code) {
     // A program that handles exits itself gets a request instead (never the
     // case in this game).
     if (exit_handled_by_program.load() != 0) {
-      exit_request.fetch_or(2);
+      exit_request.fetch_or(exit_request_break_key);
     } else {
       program_ended.store(1);
     }
     return;
   }
   if (code == key::pause || (code == key::num_lock && ctrl_held())) {
-    program_paused.fetch_or(1);
+    program_paused.fetch_or(program_paused_by_key);
     event_pending.store(1);
     return;
   }
-  if ((program_paused.load() & 1) != 0) {
-    program_paused.fetch_and(static_cast<std::uint8_t>(~1u));  // the resuming press is swallowed
+  if ((program_paused.load() & program_paused_by_key) != 0) {
+    program_paused.fetch_and(static_cast<std::uint8_t>(~program_paused_by_key));  // the resuming press is swallowed
     return;
   }
   if (code == key::enter && alt_held()) {

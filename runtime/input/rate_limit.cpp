@@ -22,12 +22,12 @@ constexpr int checked_sleep_ms = 9;
 void limit_rate(double passes_per_second) {
   if (pending_error.load() != 0) return;
   if (!(passes_per_second > 0)) {
-    raise_error(5);
+    raise_error(error_code::illegal_function_call);
     return;
   }
   const double period_ms = 1000.0 / passes_per_second;
   if (period_ms > longest_period_ms) {
-    raise_error(5);
+    raise_error(error_code::illegal_function_call);
     return;
   }
   for (;;) {

@@ -39,10 +39,14 @@ void draw_triangles(const float* xy, const float* st, int vertex_count);
 // Fills x0..x1 by y0..y1 (ends exclusive) with opaque black, untextured.
 void fill_black(int x0, int y0, int x1, int y1);
 
+// How a texture holds its picture: at the picture's size, padded to powers
+// of two (the picture in the top-left corner), or as mipmaps.
+enum class texture_size_mode : std::int32_t { exact = 0, padded = 1, mipmaps = 2 };
+
 // A texture made from 0xAARRGGBB pixels (bytes B, G, R, A).
 struct texture_upload {
   std::uint32_t texture = 0;   // 0 when every way failed
-  std::int32_t size_mode = 0;  // 0 exact size, 1 padded to powers of two, 2 mipmaps
+  texture_size_mode size_mode = texture_size_mode::exact;
   std::int32_t padded_width = 0;
   std::int32_t padded_height = 0;
   std::uint32_t error = 0;     // OpenGL error of the last failed attempt
@@ -51,10 +55,10 @@ struct texture_upload {
 // sizes; if that fails too, as mipmaps built from the unpadded pixels.
 texture_upload create_texture(const std::uint32_t* pixels, int width, int height);
 void delete_texture(std::uint32_t texture);
-// Overwrites the picture area of a texture made by create_texture (size mode
-// 0 or 1) with new pixels of the same size; false when that is not possible
+// Overwrites the picture area of a texture made by create_texture (exact or
+// padded) with new pixels of the same size; false when that is not possible
 // and the texture must be made anew.
-bool replace_texture_pixels(std::uint32_t texture, std::int32_t size_mode, const std::uint32_t* pixels, int width,
+bool replace_texture_pixels(std::uint32_t texture, texture_size_mode size_mode, const std::uint32_t* pixels, int width,
                             int height);
 
 }  // namespace graphics

@@ -13,11 +13,11 @@ class screen_operations : public console_test {
   void print(const std::string& text, int end_line) { print_string(literal(text), end_line); }
   void fill_page() {
     for (int row = 1; row <= 25; ++row) {
-      set_cursor_position(row, 1, 0, 0, 0, 3);
-      set_colours(static_cast<unsigned>(row % 16), static_cast<unsigned>(row % 8), 0, 3);
+      set_cursor_position(row, 1, 0, 0, 0, given_first | given_second);
+      set_colours(static_cast<unsigned>(row % 16), static_cast<unsigned>(row % 8), 0, given_first | given_second);
       print(std::string(79, static_cast<char>('a' + row % 26)), 0);
     }
-    set_colours(7, 0, 0, 3);
+    set_colours(7, 0, 0, given_first | given_second);
   }
   // Runs op and returns the error it raised (0 for none), clearing it.
   template <class Op>
@@ -86,7 +86,7 @@ TEST_F(screen_operations, clear_screen_by_kind) {
     SetUp();
     SCOPED_TRACE("kind " + std::to_string(c.kind) + " given " + std::to_string(c.given));
     fill_page();
-    set_cursor_position(10, 10, 0, 0, 0, 3);
+    set_cursor_position(10, 10, 0, 0, 0, given_first | given_second);
     clear_screen(c.kind, c.fill, c.given);
     EXPECT_EQ(pending_error, 0);
     EXPECT_EQ(page().at_row, 1);
@@ -114,16 +114,16 @@ TEST_F(screen_operations, bad_arguments_raise_error_5_and_change_nothing) {
     int error;
   };
   const bad_case cases[] = {
-      {"foreground 32", [] { set_colours(32, 0, 0, 3); }, 5},
-      {"background 16", [] { set_colours(7, 16, 0, 3); }, 5},
+      {"foreground 32", [] { set_colours(32, 0, 0, given_first | given_second); }, 5},
+      {"background 16", [] { set_colours(7, 16, 0, given_first | given_second); }, 5},
       {"negative foreground", [] { set_colours(static_cast<std::uint32_t>(-1), 0, 0, 1); }, 5},
       {"foreground 32 not given", [] { set_colours(32, 1, 0, 2); }, 0},
-      {"row 0", [] { set_cursor_position(0, 1, 0, 0, 0, 3); }, 5},
-      {"column 81", [] { set_cursor_position(10, 81, 0, 0, 0, 3); }, 5},
-      {"column 0", [] { set_cursor_position(10, 0, 0, 0, 0, 3); }, 5},
-      {"row 26", [] { set_cursor_position(26, 1, 0, 0, 0, 3); }, 5},
-      {"row 50 (no 50-row screen)", [] { set_cursor_position(50, 1, 0, 0, 0, 3); }, 5},
-      {"row 25 column 80", [] { set_cursor_position(25, 80, 0, 0, 0, 3); }, 0},
+      {"row 0", [] { set_cursor_position(0, 1, 0, 0, 0, given_first | given_second); }, 5},
+      {"column 81", [] { set_cursor_position(10, 81, 0, 0, 0, given_first | given_second); }, 5},
+      {"column 0", [] { set_cursor_position(10, 0, 0, 0, 0, given_first | given_second); }, 5},
+      {"row 26", [] { set_cursor_position(26, 1, 0, 0, 0, given_first | given_second); }, 5},
+      {"row 50 (no 50-row screen)", [] { set_cursor_position(50, 1, 0, 0, 0, given_first | given_second); }, 5},
+      {"row 25 column 80", [] { set_cursor_position(25, 80, 0, 0, 0, given_first | given_second); }, 0},
       {"visible 2", [] { set_cursor_position(5, 5, 2, 0, 0, 7); }, 5},
       {"first line 32", [] { set_cursor_position(5, 5, 0, 32, 0, 11); }, 5},
       {"last line -1", [] { set_cursor_position(5, 5, 0, 0, -1, 19); }, 5},
@@ -151,7 +151,7 @@ TEST_F(screen_operations, bad_arguments_raise_error_5_and_change_nothing) {
 }
 
 TEST_F(screen_operations, set_colours_reduces_background_to_0_to_7_and_ignores_what_is_not_given) {
-  set_colours(7, 9, 0, 3);
+  set_colours(7, 9, 0, given_first | given_second);
   EXPECT_EQ(page().bg_colour, 1u);
   set_colours(99, 3, 0, 2);
   EXPECT_EQ(page().fg_colour, 7u);
@@ -185,7 +185,7 @@ TEST_F(screen_operations, setting_the_cursor_without_a_position_while_parked_par
   EXPECT_EQ(cursor_row(), 1);
   EXPECT_EQ(cursor_column(), 40);
   // Parked on the window's last row, the reported row stays there.
-  set_cursor_position(24, 1, 0, 0, 0, 3);
+  set_cursor_position(24, 1, 0, 0, 0, given_first | given_second);
   print(std::string(80, 'y'), 0);
   EXPECT_EQ(cursor_row(), 24);
 }
@@ -196,7 +196,7 @@ TEST_F(screen_operations, copy_page_round_trip_restores_cells_but_not_the_positi
   std::vector<std::string> attributes;
   for (int row = 1; row <= 25; ++row) attributes.push_back(attribute_row(page(), row));
   copy_page(0, 1);
-  set_cursor_position(3, 7, 0, 0, 0, 3);
+  set_cursor_position(3, 7, 0, 0, 0, given_first | given_second);
   clear_screen(0, 5, 3);
   print("scribble", 1);
   copy_page(1, 0);

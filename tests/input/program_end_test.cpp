@@ -55,7 +55,7 @@ bool prompt_shown() {
 // The ending: text on the first row and on row 25, and a key typed ahead.
 void ending_with_key_typed_ahead() {
   print_string(string_from_text("The case is closed."), 1);
-  set_cursor_position(25, 1, 0, 0, 0, 3);
+  set_cursor_position(25, 1, 0, 0, 0, given_first | given_second);
   print_string(string_from_text("OLD TEXT ON THE LAST ROW, LONGER THAN THE PROMPT"), 0);
   take_key_press('q');
   take_key_release('q');

@@ -101,13 +101,13 @@ texture_upload create_texture(const std::uint32_t* pixels, int width, int height
   std::lock_guard lock(record.mutex);
   texture_upload result;
   if (!record.fail_exact) {
-    result.size_mode = 0;
+    result.size_mode = graphics::texture_size_mode::exact;
   } else if (!record.fail_padded) {
-    result.size_mode = 1;
+    result.size_mode = graphics::texture_size_mode::padded;
     result.padded_width = next_power_of_two(width);
     result.padded_height = next_power_of_two(height);
   } else if (!record.fail_mipmaps) {
-    result.size_mode = 2;
+    result.size_mode = graphics::texture_size_mode::mipmaps;
   } else {
     result.error = 0x505;  // GL_OUT_OF_MEMORY
     return result;
@@ -123,9 +123,9 @@ texture_upload create_texture(const std::uint32_t* pixels, int width, int height
   return result;
 }
 
-bool replace_texture_pixels(std::uint32_t texture, std::int32_t size_mode, const std::uint32_t* pixels, int width,
+bool replace_texture_pixels(std::uint32_t texture, texture_size_mode size_mode, const std::uint32_t* pixels, int width,
                             int height) {
-  if (size_mode == 2) return false;
+  if (size_mode == graphics::texture_size_mode::mipmaps) return false;
   std::lock_guard lock(record.mutex);
   graphics_double::upload copy;
   copy.texture = texture;

@@ -22,7 +22,7 @@ struct upload {
   std::uint32_t texture = 0;
   int width = 0;
   int height = 0;
-  std::int32_t size_mode = 0;
+  graphics::texture_size_mode size_mode = graphics::texture_size_mode::exact;
   std::vector<std::uint32_t> pixels;  // copy of what was uploaded (unpadded)
   bool replaced = false;               // new pixels into an existing texture
 };

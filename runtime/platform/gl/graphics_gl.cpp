@@ -107,7 +107,7 @@ texture_upload create_texture(const std::uint32_t* pixels, int width, int height
   GLenum error = GL_NO_ERROR;
   if (upload_level_0(pixels, width, height, &error)) {
     result.texture = texture;
-    result.size_mode = 0;
+    result.size_mode = texture_size_mode::exact;
     return result;
   }
   const int padded_width = next_power_of_two(width);
@@ -119,7 +119,7 @@ texture_upload create_texture(const std::uint32_t* pixels, int width, int height
   }
   if (upload_level_0(padded.data(), padded_width, padded_height, &error)) {
     result.texture = texture;
-    result.size_mode = 1;
+    result.size_mode = texture_size_mode::padded;
     result.padded_width = padded_width;
     result.padded_height = padded_height;
     return result;
@@ -127,7 +127,7 @@ texture_upload create_texture(const std::uint32_t* pixels, int width, int height
   const GLint status = gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
   if (status == 0) {
     result.texture = texture;
-    result.size_mode = 2;
+    result.size_mode = texture_size_mode::mipmaps;
     return result;
   }
   result.error = glGetError();
@@ -136,9 +136,9 @@ texture_upload create_texture(const std::uint32_t* pixels, int width, int height
   return result;
 }
 
-bool replace_texture_pixels(std::uint32_t texture, std::int32_t size_mode, const std::uint32_t* pixels, int width,
+bool replace_texture_pixels(std::uint32_t texture, texture_size_mode size_mode, const std::uint32_t* pixels, int width,
                             int height) {
-  if (size_mode != 0 && size_mode != 1) return false;  // mipmaps are rebuilt, not patched
+  if (size_mode == texture_size_mode::mipmaps) return false;  // mipmaps are rebuilt, not patched
   while (glGetError() != GL_NO_ERROR) {
   }
   glBindTexture(GL_TEXTURE_2D, texture);
