@@ -27,12 +27,7 @@ struct bench_page {
       cells[i] = make_cell(static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i % 128));
     }
     std::memcpy(palette, default_palette_256, sizeof palette);
-    page.in_use = page.is_text = 1;
-    page.width = 80;
-    page.height = 25;
-    page.cell_bytes = 2;
-    page.font_id = 16;
-    page.at_row = page.at_column = 1;
+    make_text_page(page, 80, 25);
     page.buffer = reinterpret_cast<std::uint8_t*>(cells.data());
     page.palette = palette;
     load_palettes_and_glyphs();

@@ -18,6 +18,8 @@ struct error_location {
 };
 error_location last_error_location;
 
+constexpr int paused_poll_ms = 10;
+
 struct fatal_box {
   std::string caption;
   const char* text = nullptr;
@@ -56,7 +58,9 @@ void statement_check(std::uint32_t line, std::uint32_t included_line, const char
   retry_statement = 0;
   while (program_paused.load() != 0 || stop_requested.load() != 0) {
     if (stop_requested.load() != 0) park_program_thread();
-    platform::sleep_ms(10);
+    // Held by Pause: 10 ms between looks is far below what a player notices
+    // after the resuming key, and costs nothing while paused.
+    platform::sleep_ms(paused_poll_ms);
   }
   if (pending_error.load() != 0) {
     last_error_location = {line, included_line, included_file};

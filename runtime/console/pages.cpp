@@ -59,33 +59,6 @@ void fill_blank(screen_page& page) {
   for (std::uint32_t i = 0; i < cells; ++i) cell_store(page, i, make_cell(' ', blank_attribute));
 }
 
-// The fields every text page of the screen starts with.
-void make_text_page(screen_page& page, std::uint16_t width, std::uint16_t height) {
-  page = screen_page{};
-  page.in_use = 1;
-  page.is_text = 1;
-  page.width = width;
-  page.height = height;
-  page.cell_bytes = 2;
-  page.cell_bits = 16;
-  page.value_mask = 0xFFFF;
-  page.screen_mode = 0;
-  page.fg_colour = 7;
-  page.bg_colour = 0;
-  page.pen_colour = 7;
-  page.font_id = 16;
-  page.glyph_mode = 3;
-  page.cursor_visible = 0;
-  page.cursor_first_line = 4;
-  page.cursor_last_line = 4;
-  page.transparent_index = -1;
-  page.at_row = 1;
-  page.at_column = 1;
-  page.window_top = 1;
-  page.window_bottom = static_cast<std::int16_t>(height > 1 ? height - 1 : 1);
-  page.page_flags = page_is_screen;
-}
-
 void free_page(std::uint32_t slot) {
   screen_page& page = *page_in_slot(slot);
   if (page.page_flags & page_owns_buffer) std::free(page.buffer);
@@ -116,6 +89,29 @@ void ensure_numbers(std::uint32_t n) {
 }
 
 }  // namespace
+
+// The fields every text page of the screen starts with.
+void make_text_page(screen_page& page, std::uint16_t width, std::uint16_t height) {
+  page = screen_page{};
+  page.in_use = 1;
+  page.is_text = 1;
+  page.width = width;
+  page.height = height;
+  page.cell_bytes = 2;
+  page.value_mask = 0xFFFF;
+  page.fg_colour = 7;
+  page.bg_colour = 0;
+  page.font_id = 16;
+  page.cursor_visible = 0;
+  page.cursor_first_line = 4;
+  page.cursor_last_line = 4;
+  page.transparent_index = -1;
+  page.at_row = 1;
+  page.at_column = 1;
+  page.window_top = 1;
+  page.window_bottom = static_cast<std::int16_t>(height > 1 ? height - 1 : 1);
+  page.page_flags = page_is_screen;
+}
 
 screen_page* page_in_slot(std::uint32_t slot) { return &pages.chunks[slot / page_table_step][slot % page_table_step]; }
 
@@ -156,7 +152,6 @@ std::uint32_t page_for_number(std::uint32_t n) {
   std::uint32_t slot = take_slot();
   screen_page& page = *page_in_slot(slot);
   make_text_page(page, page0.width, page0.height);
-  page.screen_mode = page0.screen_mode;
   page.font_id = page0.font_id;
   page.buffer = static_cast<std::uint8_t*>(std::malloc(std::size_t{page.width} * page.height * page.cell_bytes));
   if (page.buffer == nullptr) fatal(error_code::page_table_memory);

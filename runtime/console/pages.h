@@ -12,23 +12,15 @@
 #include <atomic>
 #include <cstdint>
 
-struct scope_record;
-
 struct screen_page {
-  scope_record* guard = nullptr;
-  std::uint64_t guard_serial = 0;
   std::uint8_t in_use = 0;
   std::uint8_t is_text = 0;
-  std::uint8_t to_stdout = 0;
   std::uint16_t width = 0;
   std::uint16_t height = 0;
   std::uint8_t cell_bytes = 0;
-  std::uint8_t cell_bits = 0;
   std::uint32_t value_mask = 0;
-  std::uint16_t screen_mode = 0;
   std::uint32_t fg_colour = 0;
   std::uint32_t bg_colour = 0;
-  std::uint32_t pen_colour = 0;
   std::uint32_t font_id = 0;
   std::int16_t window_top = 0;
   std::int16_t window_bottom = 0;
@@ -41,9 +33,7 @@ struct screen_page {
   std::uint32_t page_flags = 0;    // 1 owns palette, 2 screen page, 4 owns buffer
   std::uint32_t* palette = nullptr;  // 256 entries 0xAARRGGBB
   std::int32_t transparent_index = -1;
-  std::uint8_t blend_off = 0;
   std::uint8_t parked = 0;       // read by the display thread: use page_load/page_store
-  std::uint8_t glyph_mode = 0;
 };
 
 constexpr std::uint32_t page_owns_palette = 1;
@@ -78,6 +68,9 @@ inline std::uint8_t current_attribute(const screen_page& page) {
   return static_cast<std::uint8_t>((page.fg_colour & 15) + (page.bg_colour & 7) * 16 + (page.fg_colour & 16) * 8);
 }
 
+// Resets a record to a blank-screen text page of the given size: cursor at
+// 1,1, colours 7 on 0, the VGA font, no buffer or palette yet.
+void make_text_page(screen_page& page, std::uint16_t width, std::uint16_t height);
 // Creates the 80 x 25 text screen with pages 0-7 (start-up).
 void open_text_screen();
 // The slot of screen page n, creating the page on first use.

@@ -14,7 +14,8 @@
 
 namespace {
 
-// Grants a waiting page-structure change (1 -> 2) and yields to it.
+// Grants a waiting page-structure change and yields (sleep 0) so that the
+// program thread, spinning on the grant, runs its change at once.
 void grant_display_lock() {
   display_lock_state requested = display_lock_state::requested;
   if (display_lock.compare_exchange_strong(requested, display_lock_state::granted)) platform::sleep_ms(0);
@@ -74,6 +75,8 @@ void display_now() {
       auto_display.compare_exchange_strong(last_automatic, 0);
       return;
     }
+    // The display thread builds within one of its passes (about 16 ms);
+    // 1 ms between looks lets display_now return soon after that build.
     platform::sleep_ms(1);
   }
 }

@@ -21,7 +21,6 @@ constexpr int redisplay_sleep_ms = 4;
 void apply_window_size_rule(std::int32_t w, std::int32_t h) {
   presentation_state& p = presentation;
   const bool frame_size_changed = w != p.last_frame_width || h != p.last_frame_height;
-  p.frame_aspect = float(w) / float(h);
   p.last_frame_width = w;
   p.last_frame_height = h;
   if ((p.window_width != w || p.window_height != h) && (p.auto_resize || frame_size_changed)) {
@@ -119,21 +118,18 @@ void draw_window() {
   struct drawing_done {
     ~drawing_done() { presentation.drawing = false; }
   } done;
+  // Alt+Enter presses that key intake took since the last pass.
   for (std::int32_t steps = full_screen_steps_requested.exchange(0); steps > 0; --steps) step_full_screen_cycle();
 
   const display_frame* was_shown = shown_frame();
   display_frame* pick = pick_frame_to_draw();
   if (pick == nullptr) return;
-  const std::int64_t newest = newest_stamp.load();
   // The same picture is painted again only when the window system lost it
   // (an expose). Repainting an unchanged picture at the build rate would
   // cost a waiting game several per cent of a core under a software
   // renderer, for no visible change.
   const bool exposed = platform::window_take_expose();
-  if (pick == was_shown && p.full_screen_request == -1 && !p.window_changed && !exposed) {
-    p.drawn_stamp = newest;
-    return;
-  }
+  if (pick == was_shown && p.full_screen_request == -1 && !p.window_changed && !exposed) return;
 
   p.window_changed = false;
   const std::int32_t w = pick->width;
@@ -148,14 +144,11 @@ void draw_window() {
   draw_picture(*pick, placement);
   if (p.full_screen_mode == 2 && placement.aspect_margins) fill_margins(w, h, placement);
 
-  p.drawn_stamp = newest;
   if ((program_paused.load() & program_paused_by_key) == 0) platform::window_swap_buffers();
 }
 
 void window_resized(int width, int height) {
   presentation_state& p = presentation;
-  p.previous_window_width = p.window_width;
-  p.previous_window_height = p.window_height;
   p.window_width = width;
   p.window_height = height;
   p.resize_pending = false;

@@ -19,18 +19,14 @@
 struct presentation_state {
   std::int32_t window_width = 640;  // client size from the last reshape
   std::int32_t window_height = 400;
-  std::int32_t previous_window_width = 640;
-  std::int32_t previous_window_height = 400;
   std::int32_t last_frame_width = 640;  // size of the last frame drawn
   std::int32_t last_frame_height = 400;
-  float frame_aspect = 1.6f;
   bool resize_pending = true;   // a resize was asked for and its reshape has not come
   bool window_changed = false;  // a reshape (or full-screen step) since the last draw
   bool auto_resize = true;
   std::int32_t full_screen_mode = 0;      // 0 windowed, 1 stretched, 2 aspect kept
   std::int32_t full_screen_request = -1;  // -1 none, else the mode to switch to
   bool smooth = false;                    // full screen: linear filtering
-  std::int64_t drawn_stamp = 0;           // newest stamp at the last redraw
   std::int32_t software_screen_hardware_frame = 0;  // texture of the shown frame
   std::int64_t texture_stamp = -1;  // stamp of the frame that texture holds
   bool drawing = false;             // draw_window is running

@@ -55,7 +55,8 @@ void end_program() {
   print_string(string_from_text("Press any key to continue"), 0);
   release_temporaries(mark, 0);
 
-  // Keys typed before the prompt do not count: drain them first.
+  // Keys typed before the prompt do not count: drain them first (sleep 0
+  // only yields between two takes from the queue).
   while (key_was_waiting(mark)) platform::sleep_ms(0);
   auto_display.store(1);
 

@@ -73,8 +73,9 @@ int runtime_main(int argc, char** argv, program_routine program,
   window_exists.store(true);
 
   std::string gl_error;
-  bool has_framebuffers = false;
-  if (!platform::window_load_gl_extensions(&gl_error, &has_framebuffers)) show_alert(gl_error.c_str());
+  // Whether framebuffer objects exist does not matter here: every picture is
+  // drawn straight into the window.
+  if (!platform::window_load_gl_extensions(&gl_error, nullptr)) show_alert(gl_error.c_str());
 
   platform::window_set_timer(first_redraw_delay_ms, redisplay_tick, 0);
   platform::window_run_event_loop();

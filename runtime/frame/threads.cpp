@@ -26,6 +26,14 @@ namespace {
 constexpr int exit_wait_limit_ms = 5000;
 // The timer-event thread's pass while no timer is switched on.
 constexpr int idle_scan_period_ms = 16;
+// The display thread's pass: 15 ms and then 1 ms. Each sleep lasts at least
+// its time, so a pass takes about 16-17 ms and a frame is built every second
+// pass, about 30 a second; the lock keys are polled on the other passes.
+constexpr int display_pass_sleep_ms = 15;
+constexpr int display_pass_tail_ms = 1;
+// How often the exit sequence looks whether the workers have stopped: one
+// redraw period, so the process ends within a frame of the last of them.
+constexpr int exit_poll_ms = 16;
 
 program_routine the_program = nullptr;
 
@@ -79,8 +87,8 @@ void timer_event_thread_main() {
   event_pending.store(1);
   int waited_ms = 0;
   while (stopped_threads.load() != (stopped_program_thread_parked | stopped_timer_thread_ended)) {
-    platform::sleep_ms(16);
-    if (!program_thread_in_dialog.load()) waited_ms += 16;
+    platform::sleep_ms(exit_poll_ms);
+    if (!program_thread_in_dialog.load()) waited_ms += exit_poll_ms;
     if (waited_ms >= exit_wait_limit_ms) break;
   }
   // Files and devices would be closed here; this runtime opens none.
@@ -92,8 +100,8 @@ void display_thread_main() {
   for (;;) {
     if (exit_request.load() != 0 && exit_handled_by_program.load() == 0) break;
     update_tick_count();
-    platform::sleep_ms(15);
-    platform::sleep_ms(1);
+    platform::sleep_ms(display_pass_sleep_ms);
+    platform::sleep_ms(display_pass_tail_ms);
     if (program_ended.load() != 0) break;
     build_pass = !build_pass;
     if (build_pass) {

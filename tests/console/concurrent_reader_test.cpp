@@ -8,9 +8,9 @@
 
 namespace {
 
-using concurrent_reader = console_test;
+using ConcurrentReader = console_test;
 
-TEST_F(concurrent_reader, a_reader_of_the_shown_page_sees_whole_cells_while_printing_scrolls) {
+TEST_F(ConcurrentReader, AReaderOfTheShownPageSeesWholeCellsWhilePrintingScrolls) {
   std::atomic<bool> done{false};
   std::atomic<long> bad_cells{0};
   std::thread reader([&] {

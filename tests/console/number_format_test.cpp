@@ -10,7 +10,7 @@
 
 namespace {
 
-class number_format : public console_test {
+class NumberFormat : public console_test {
  protected:
   struct outcome {
     std::string text;
@@ -35,7 +35,7 @@ class number_format : public console_test {
 };
 
 // The clock's template as the game uses it: minutes and seconds.
-TEST_F(number_format, clock_template) {
+TEST_F(NumberFormat, ClockTemplate) {
   struct clock_case {
     float minutes;
     float seconds;
@@ -63,7 +63,7 @@ TEST_F(number_format, clock_template) {
   }
 }
 
-TEST_F(number_format, template_language) {
+TEST_F(NumberFormat, TemplateLanguage) {
   struct template_case {
     const char* pattern;
     float value;
@@ -114,7 +114,7 @@ TEST_F(number_format, template_language) {
   }
 }
 
-TEST_F(number_format, return_positions_and_template_reuse) {
+TEST_F(NumberFormat, ReturnPositionsAndTemplateReuse) {
   struct walk_case {
     const char* pattern;
     float first;
@@ -138,7 +138,7 @@ TEST_F(number_format, return_positions_and_template_reuse) {
   }
 }
 
-TEST_F(number_format, errors_keep_what_was_appended) {
+TEST_F(NumberFormat, ErrorsKeepWhatWasAppended) {
   struct error_case {
     const char* pattern;
     float value;
@@ -166,7 +166,7 @@ TEST_F(number_format, errors_keep_what_was_appended) {
   EXPECT_EQ(format("\\ x##", 1).text, "\\ x 1");
 }
 
-TEST_F(number_format, a_template_without_a_field_met_from_a_later_position_ends_with_error_5) {
+TEST_F(NumberFormat, ATemplateWithoutAFieldMetFromALaterPositionEndsWithError5) {
   string_desc* output = new_string(0, 0);
   string_desc* tmpl = variable("ABC");
   EXPECT_EQ(format_number(tmpl, 1, 1, output), 0);
@@ -174,7 +174,7 @@ TEST_F(number_format, a_template_without_a_field_met_from_a_later_position_ends_
   EXPECT_EQ(text_of(output), "BCABC");
 }
 
-TEST_F(number_format, the_template_may_move_while_the_output_grows) {
+TEST_F(NumberFormat, TheTemplateMayMoveWhileTheOutputGrows) {
   // Dead space in front of the template, and the heap nearly full behind
   // the output, so that appending compacts the heap and moves the template.
   string_desc* dropped = new_string(500000, 0);
@@ -188,7 +188,7 @@ TEST_F(number_format, the_template_may_move_while_the_output_grows) {
   EXPECT_EQ(text_of(output), std::string(32, 'o') + "AB  7");
 }
 
-TEST_F(number_format, nothing_happens_while_an_error_is_pending) {
+TEST_F(NumberFormat, NothingHappensWhileAnErrorIsPending) {
   string_desc* output = new_string(0, 0);
   string_desc* tmpl = variable("##");
   pending_error = 9;
@@ -197,7 +197,7 @@ TEST_F(number_format, nothing_happens_while_an_error_is_pending) {
   EXPECT_EQ(pending_error, 9);
 }
 
-TEST_F(number_format, print_two_numbers_prints_the_clock_with_a_line_end) {
+TEST_F(NumberFormat, PrintTwoNumbersPrintsTheClockWithALineEnd) {
   set_cursor_position(2, 32, 0, 0, 0, 3);
   std::uint32_t mark = temporaries_mark();
   std::size_t heap_used = stores.heap_used;
@@ -209,7 +209,7 @@ TEST_F(number_format, print_two_numbers_prints_the_clock_with_a_line_end) {
   EXPECT_EQ(stores.heap_used, heap_used) << "the working strings are released";
 }
 
-TEST_F(number_format, print_two_numbers_after_an_error_prints_what_it_has_and_keeps_the_error) {
+TEST_F(NumberFormat, PrintTwoNumbersAfterAnErrorPrintsWhatItHasAndKeepsTheError) {
   print_two_numbers("#&", 7, 8);
   EXPECT_EQ(pending_error, 13);
   clear_pending_error();

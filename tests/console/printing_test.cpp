@@ -23,7 +23,7 @@ std::string row_label(int row) {
   return label;
 }
 
-class printing : public console_test {
+class Printing : public console_test {
  protected:
   void print(const std::string& text, int end_line) { print_string(literal(text), end_line); }
   void move_to(int row, int column) { set_cursor_position(row, column, 0, 0, 0, 3); }
@@ -37,7 +37,7 @@ class printing : public console_test {
   }
 };
 
-TEST_F(printing, page_zero_starts_blank_at_row_one_column_one) {
+TEST_F(Printing, PageZeroStartsBlankAtRowOneColumnOne) {
   for (const std::string& row : page_rows(page())) EXPECT_EQ(row, std::string(80, ' '));
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(attribute_row(page(), row), attribute_row(page(), 1));
   EXPECT_EQ(attribute_at(page(), 13, 40), 0x07);
@@ -48,7 +48,7 @@ TEST_F(printing, page_zero_starts_blank_at_row_one_column_one) {
   EXPECT_EQ(page().bg_colour, 0u);
 }
 
-TEST_F(printing, line_lengths_around_the_row_width) {
+TEST_F(Printing, LineLengthsAroundTheRowWidth) {
   struct row_case {
     int length;
     int end_line;
@@ -81,7 +81,7 @@ TEST_F(printing, line_lengths_around_the_row_width) {
   }
 }
 
-TEST_F(printing, a_print_after_parking_starts_on_the_next_row) {
+TEST_F(Printing, APrintAfterParkingStartsOnTheNextRow) {
   print(std::string(80, '='), 0);
   print("", 0);  // an empty print keeps the position parked
   EXPECT_EQ(where(), (position{1, 80, 1}));
@@ -97,7 +97,7 @@ TEST_F(printing, a_print_after_parking_starts_on_the_next_row) {
   EXPECT_EQ(where(), (position{3, 1, 0}));
 }
 
-TEST_F(printing, line_end_at_row_24_scrolls_the_window_and_leaves_row_25) {
+TEST_F(Printing, LineEndAtRow24ScrollsTheWindowAndLeavesRow25) {
   label_rows();
   set_colours(14, 1, 0, 3);
   move_to(24, 5);
@@ -112,7 +112,7 @@ TEST_F(printing, line_end_at_row_24_scrolls_the_window_and_leaves_row_25) {
   EXPECT_EQ(where(), (position{24, 1, 0}));
 }
 
-TEST_F(printing, printing_on_row_25_writes_there_and_a_line_end_scrolls_rows_1_to_24) {
+TEST_F(Printing, PrintingOnRow25WritesThereAndALineEndScrollsRows1To24) {
   label_rows();
   move_to(25, 1);
   print("status", 1);
@@ -123,7 +123,7 @@ TEST_F(printing, printing_on_row_25_writes_there_and_a_line_end_scrolls_rows_1_t
   EXPECT_EQ(where(), (position{24, 1, 0}));
 }
 
-TEST_F(printing, a_tab_moves_to_the_next_column_of_the_form_8k_plus_1) {
+TEST_F(Printing, ATabMovesToTheNextColumnOfTheForm8kPlus1) {
   struct tab_case {
     int column;
     int spaces;
@@ -146,7 +146,7 @@ TEST_F(printing, a_tab_moves_to_the_next_column_of_the_form_8k_plus_1) {
   }
 }
 
-TEST_F(printing, bell_pauses_250_ms_and_leaves_no_mark_while_byte_8_is_a_glyph) {
+TEST_F(Printing, BellPauses250MsAndLeavesNoMarkWhileByte8IsAGlyph) {
   test_platform::reset();
   test_platform::advance_clock_on_sleep_in_this_thread(true);
   print(std::string("a\ab\bc", 5), 0);
@@ -156,7 +156,7 @@ TEST_F(printing, bell_pauses_250_ms_and_leaves_no_mark_while_byte_8_is_a_glyph) 
   EXPECT_EQ(where(), (position{1, 5, 0}));
 }
 
-TEST_F(printing, control_bytes_move_the_position) {
+TEST_F(Printing, ControlBytesMoveThePosition) {
   struct control_case {
     const char* name;
     position start;
@@ -190,7 +190,7 @@ TEST_F(printing, control_bytes_move_the_position) {
   }
 }
 
-TEST_F(printing, wrap_before_print_starts_a_new_row_only_when_the_text_would_not_fit) {
+TEST_F(Printing, WrapBeforePrintStartsANewRowOnlyWhenTheTextWouldNotFit) {
   struct wrap_case {
     int column;
     int length;
@@ -211,7 +211,7 @@ TEST_F(printing, wrap_before_print_starts_a_new_row_only_when_the_text_would_not
   EXPECT_EQ(where(), (position{4, 80, 1}));
 }
 
-TEST_F(printing, cells_take_the_attribute_of_the_current_colours) {
+TEST_F(Printing, CellsTakeTheAttributeOfTheCurrentColours) {
   struct colour_case {
     unsigned fg;
     unsigned bg;
@@ -226,7 +226,7 @@ TEST_F(printing, cells_take_the_attribute_of_the_current_colours) {
   }
 }
 
-TEST_F(printing, operations_do_nothing_while_an_error_is_pending) {
+TEST_F(Printing, OperationsDoNothingWhileAnErrorIsPending) {
   pending_error = 5;
   print("lost", 1);
   new_line();

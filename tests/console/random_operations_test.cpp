@@ -20,7 +20,7 @@ constexpr int template_runs = 20000;
 constexpr int print_runs = 3000;
 constexpr int string_runs = 20000;
 
-class random_operations : public console_test {
+class RandomOperations : public console_test {
  protected:
   std::mt19937 random{20261213};
   int below(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
@@ -49,7 +49,7 @@ class random_operations : public console_test {
   }
 };
 
-TEST_F(random_operations, format_number_with_arbitrary_templates_and_values) {
+TEST_F(RandomOperations, FormatNumberWithArbitraryTemplatesAndValues) {
   const std::string alphabet = "###...,,++--**$$^^^^&!\\ _AB:";
   for (int run = 0; run < template_runs; ++run) {
     std::string pattern = random_text(16, alphabet);
@@ -74,7 +74,7 @@ TEST_F(random_operations, format_number_with_arbitrary_templates_and_values) {
   }
 }
 
-TEST_F(random_operations, printing_arbitrary_bytes_keeps_the_position_on_the_page) {
+TEST_F(RandomOperations, PrintingArbitraryBytesKeepsThePositionOnThePage) {
   test_platform::reset();
   test_platform::advance_clock_on_sleep_in_this_thread(true);  // bells cost no real time
   for (int run = 0; run < print_runs; ++run) {
@@ -114,7 +114,7 @@ TEST_F(random_operations, printing_arbitrary_bytes_keeps_the_position_on_the_pag
   test_platform::advance_clock_on_sleep_in_this_thread(false);
 }
 
-TEST_F(random_operations, string_operations_match_a_plain_model) {
+TEST_F(RandomOperations, StringOperationsMatchAPlainModel) {
   constexpr int slots = 12;
   std::array<string_desc*, slots> vars{};
   std::array<std::string, slots> model;

@@ -8,7 +8,7 @@
 
 namespace {
 
-class screen_operations : public console_test {
+class ScreenOperations : public console_test {
  protected:
   void print(const std::string& text, int end_line) { print_string(literal(text), end_line); }
   void fill_page() {
@@ -30,7 +30,7 @@ class screen_operations : public console_test {
   }
 };
 
-TEST_F(screen_operations, pages_0_to_7_exist_from_the_start_in_the_video_area) {
+TEST_F(ScreenOperations, Pages0To7ExistFromTheStartInTheVideoArea) {
   for (std::uint32_t n = 0; n < 8; ++n) {
     const screen_page& p = *page_in_slot(page_for_number(n));
     EXPECT_EQ(p.buffer, low_memory + video_memory_offset + 4096 * n);
@@ -53,7 +53,7 @@ TEST_F(screen_operations, pages_0_to_7_exist_from_the_start_in_the_video_area) {
   EXPECT_EQ(shown_page.load(), target_page);
 }
 
-TEST_F(screen_operations, page_8_is_made_on_first_use_with_its_own_cells_and_page_0s_palette) {
+TEST_F(ScreenOperations, Page8IsMadeOnFirstUseWithItsOwnCellsAndPage0sPalette) {
   std::uint32_t slot = page_for_number(8);
   EXPECT_EQ(page_for_number(8), slot);
   const screen_page& p = *page_in_slot(slot);
@@ -65,7 +65,7 @@ TEST_F(screen_operations, page_8_is_made_on_first_use_with_its_own_cells_and_pag
   EXPECT_EQ(page_width(123, 0), 80);  // without a page given: the target page
 }
 
-TEST_F(screen_operations, clear_screen_by_kind) {
+TEST_F(ScreenOperations, ClearScreenByKind) {
   struct clear_case {
     int kind;
     unsigned fill;
@@ -99,7 +99,7 @@ TEST_F(screen_operations, clear_screen_by_kind) {
   }
 }
 
-TEST_F(screen_operations, clear_screen_keeps_the_parking) {
+TEST_F(ScreenOperations, ClearScreenKeepsTheParking) {
   print(std::string(80, 'x'), 0);
   clear_screen(0, 0, 0);
   EXPECT_EQ(page().parked, 1);
@@ -107,7 +107,7 @@ TEST_F(screen_operations, clear_screen_keeps_the_parking) {
   EXPECT_EQ(page_row_trimmed(page(), 2), "after");
 }
 
-TEST_F(screen_operations, bad_arguments_raise_error_5_and_change_nothing) {
+TEST_F(ScreenOperations, BadArgumentsRaiseError5AndChangeNothing) {
   struct bad_case {
     const char* name;
     std::function<void()> op;
@@ -150,7 +150,7 @@ TEST_F(screen_operations, bad_arguments_raise_error_5_and_change_nothing) {
   }
 }
 
-TEST_F(screen_operations, set_colours_reduces_background_to_0_to_7_and_ignores_what_is_not_given) {
+TEST_F(ScreenOperations, SetColoursReducesBackgroundTo0To7AndIgnoresWhatIsNotGiven) {
   set_colours(7, 9, 0, given_first | given_second);
   EXPECT_EQ(page().bg_colour, 1u);
   set_colours(99, 3, 0, 2);
@@ -162,7 +162,7 @@ TEST_F(screen_operations, set_colours_reduces_background_to_0_to_7_and_ignores_w
   EXPECT_EQ(page().fg_colour, 12u);
 }
 
-TEST_F(screen_operations, cursor_visibility_and_shape_reach_every_screen_page) {
+TEST_F(ScreenOperations, CursorVisibilityAndShapeReachEveryScreenPage) {
   page_for_number(9);
   set_cursor_position(0, 0, 1, 6, 7, 28);
   for (std::uint32_t n : {0u, 1u, 7u, 9u}) {
@@ -174,7 +174,7 @@ TEST_F(screen_operations, cursor_visibility_and_shape_reach_every_screen_page) {
   EXPECT_EQ(page().at_row, 1);
 }
 
-TEST_F(screen_operations, setting_the_cursor_without_a_position_while_parked_parks_at_the_next_row) {
+TEST_F(ScreenOperations, SettingTheCursorWithoutAPositionWhileParkedParksAtTheNextRow) {
   print(std::string(80, 'x'), 0);
   set_cursor_position(0, 0, 1, 0, 0, 4);
   EXPECT_EQ(page().parked, 2);
@@ -190,7 +190,7 @@ TEST_F(screen_operations, setting_the_cursor_without_a_position_while_parked_par
   EXPECT_EQ(cursor_row(), 24);
 }
 
-TEST_F(screen_operations, copy_page_round_trip_restores_cells_but_not_the_position) {
+TEST_F(ScreenOperations, CopyPageRoundTripRestoresCellsButNotThePosition) {
   fill_page();
   std::vector<std::string> rows = page_rows(page());
   std::vector<std::string> attributes;

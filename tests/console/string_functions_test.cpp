@@ -4,7 +4,7 @@
 
 namespace {
 
-class string_functions : public console_test {
+class StringFunctions : public console_test {
  protected:
   // A heap temporary holding text: writable, so operations work in place.
   string_desc* temporary(const std::string& text) {
@@ -21,7 +21,7 @@ class string_functions : public console_test {
   }
 };
 
-TEST_F(string_functions, upper_case_and_trimming) {
+TEST_F(StringFunctions, UpperCaseAndTrimming) {
   using operation = string_desc* (*)(string_desc*);
   struct case_row {
     const char* name;
@@ -56,7 +56,7 @@ TEST_F(string_functions, upper_case_and_trimming) {
   }
 }
 
-TEST_F(string_functions, a_chain_copies_the_variable_once_and_works_in_place_after) {
+TEST_F(StringFunctions, AChainCopiesTheVariableOnceAndWorksInPlaceAfter) {
   string_desc* command = variable("  go north  ");
   std::uint32_t mark = temporaries_mark();
   string_desc* upper = upper_case(command);
@@ -68,7 +68,7 @@ TEST_F(string_functions, a_chain_copies_the_variable_once_and_works_in_place_aft
   EXPECT_EQ(str(command), "  go north  ");
 }
 
-TEST_F(string_functions, left_part) {
+TEST_F(StringFunctions, LeftPart) {
   struct left_case {
     std::string input;
     std::int32_t n;
@@ -91,7 +91,7 @@ TEST_F(string_functions, left_part) {
   EXPECT_TRUE(released(lit));
 }
 
-TEST_F(string_functions, concatenation_releases_its_temporary_operands) {
+TEST_F(StringFunctions, ConcatenationReleasesItsTemporaryOperands) {
   string_desc* v = variable("LEFT");
   string_desc* empty = temporary("");
   EXPECT_EQ(concat_strings(v, empty), v) << "an empty right operand returns the left one, even a variable";
@@ -116,7 +116,7 @@ TEST_F(string_functions, concatenation_releases_its_temporary_operands) {
   EXPECT_EQ(check_string_store_invariants(), "");
 }
 
-TEST_F(string_functions, spaces_and_characters) {
+TEST_F(StringFunctions, SpacesAndCharacters) {
   EXPECT_EQ(str(spaces_string(3)), "   ");
   EXPECT_EQ(str(spaces_string(0)), "");
   EXPECT_EQ(str(spaces_string(-4)), "");
@@ -132,7 +132,7 @@ TEST_F(string_functions, spaces_and_characters) {
   }
 }
 
-TEST_F(string_functions, find_substring) {
+TEST_F(StringFunctions, FindSubstring) {
   struct find_case {
     std::int32_t start;
     std::string haystack;

@@ -7,7 +7,7 @@
 
 namespace {
 
-class string_store : public console_test {
+class StringStore : public console_test {
  protected:
   std::size_t offset_of(const string_desc* s) { return static_cast<std::size_t>(s->data - stores.heap); }
   std::size_t end_of(const string_desc* s) { return offset_of(s) + static_cast<std::size_t>(s->length); }
@@ -26,7 +26,7 @@ class string_store : public console_test {
   }
 };
 
-TEST_F(string_store, comparisons) {
+TEST_F(StringStore, Comparisons) {
   struct comparison {
     std::string a;
     std::string b;
@@ -49,7 +49,7 @@ TEST_F(string_store, comparisons) {
   }
 }
 
-TEST_F(string_store, a_literal_is_copied_and_a_heap_temporary_taken_over) {
+TEST_F(StringStore, ALiteralIsCopiedAndAHeapTemporaryTakenOver) {
   std::uint32_t mark = temporaries_mark();
   string_desc* v = new_string(0, 0);
   string_desc* lit = literal("NORTH");
@@ -78,7 +78,7 @@ TEST_F(string_store, a_literal_is_copied_and_a_heap_temporary_taken_over) {
   EXPECT_EQ(v->data, bytes);
 }
 
-TEST_F(string_store, release_temporaries_frees_what_lies_at_or_above_the_mark) {
+TEST_F(StringStore, ReleaseTemporariesFreesWhatLiesAtOrAboveTheMark) {
   string_desc* kept = new_string(1, 1);
   std::uint32_t mark = temporaries_mark();
   EXPECT_EQ(release_temporaries(mark, 77), 77u);
@@ -99,7 +99,7 @@ TEST_F(string_store, release_temporaries_frees_what_lies_at_or_above_the_mark) {
   EXPECT_EQ(new_string(0, 0), a);
 }
 
-TEST_F(string_store, releasing_lets_the_heap_top_fall_back) {
+TEST_F(StringStore, ReleasingLetsTheHeapTopFallBack) {
   string_desc* a = heap_variable("first");
   string_desc* b = heap_variable("second string");
   string_desc* c = heap_variable("third");
@@ -113,7 +113,7 @@ TEST_F(string_store, releasing_lets_the_heap_top_fall_back) {
   EXPECT_EQ(stores.heap_list.count, 0u);
 }
 
-TEST_F(string_store, the_last_string_grows_in_place_past_its_slack) {
+TEST_F(StringStore, TheLastStringGrowsInPlacePastItsSlack) {
   string_desc* v = variable("ab");
   std::uint8_t* where = v->data;
   std::string long_text(100, 'x');
@@ -123,7 +123,7 @@ TEST_F(string_store, the_last_string_grows_in_place_past_its_slack) {
   EXPECT_EQ(stores.heap_used, end_of(v)) << "no slack after growth in place";
 }
 
-TEST_F(string_store, growth_stays_in_place_while_the_next_string_is_clear) {
+TEST_F(StringStore, GrowthStaysInPlaceWhileTheNextStringIsClear) {
   string_desc* v = heap_variable("ab");
   string_desc* next = heap_variable("next");
   std::uint8_t* where = v->data;
@@ -140,7 +140,7 @@ TEST_F(string_store, growth_stays_in_place_while_the_next_string_is_clear) {
   EXPECT_EQ(text_of(next), "next");
 }
 
-TEST_F(string_store, growth_over_dead_entries_behind_truncates_the_list) {
+TEST_F(StringStore, GrowthOverDeadEntriesBehindTruncatesTheList) {
   heap_variable("v");
   string_desc* temp = new_string(2, 1);
   string_desc* w = new_string(0, 0);
@@ -155,7 +155,7 @@ TEST_F(string_store, growth_over_dead_entries_behind_truncates_the_list) {
   EXPECT_EQ(stores.heap_used, end_of(w));
 }
 
-TEST_F(string_store, compaction_moves_bytes_down_and_keeps_every_descriptor_right) {
+TEST_F(StringStore, CompactionMovesBytesDownAndKeepsEveryDescriptorRight) {
   std::vector<string_desc*> kept;
   std::vector<std::string> texts;
   std::vector<string_desc*> dropped;
@@ -181,7 +181,7 @@ TEST_F(string_store, compaction_moves_bytes_down_and_keeps_every_descriptor_righ
   EXPECT_EQ(check_string_store_invariants(), "");
 }
 
-TEST_F(string_store, the_heap_grows_when_compaction_is_not_enough) {
+TEST_F(StringStore, TheHeapGrowsWhenCompactionIsNotEnough) {
   string_desc* a = variable("kept across the move");
   std::size_t size = stores.heap_size;
   string_desc* big = new_string(static_cast<std::uint32_t>(size), 0);
@@ -191,7 +191,7 @@ TEST_F(string_store, the_heap_grows_when_compaction_is_not_enough) {
   EXPECT_EQ(big->length, static_cast<std::int32_t>(size));
 }
 
-TEST_F(string_store, a_fixed_length_string_is_padded_or_cut_and_never_changes_length) {
+TEST_F(StringStore, AFixedLengthStringIsPaddedOrCutAndNeverChangesLength) {
   char storage[8];
   string_desc fixed;
   fixed.data = reinterpret_cast<std::uint8_t*>(storage);
@@ -216,7 +216,7 @@ TEST_F(string_store, a_fixed_length_string_is_padded_or_cut_and_never_changes_le
   EXPECT_EQ(temporaries_mark(), mark);
 }
 
-TEST_F(string_store, the_segment_constants) {
+TEST_F(StringStore, TheSegmentConstants) {
   string_desc* empty = shared_empty_string();
   string_desc* space = shared_space_string();
   EXPECT_EQ(empty->length, 0);
@@ -233,7 +233,7 @@ TEST_F(string_store, the_segment_constants) {
   EXPECT_EQ(shared_space_string(), space);
 }
 
-TEST_F(string_store, segment_strings_relocate_compact_and_keep_their_records) {
+TEST_F(StringStore, SegmentStringsRelocateCompactAndKeepTheirRecords) {
   string_desc* a = new_segment_string("abc", 3);
   string_desc* b = new_segment_string("def", 3);
   assign_string(a, literal("a longer text"));
@@ -252,7 +252,7 @@ TEST_F(string_store, segment_strings_relocate_compact_and_keep_their_records) {
   EXPECT_EQ(a->in_segment, 1);
 }
 
-TEST_F(string_store, lists_grow_past_their_first_capacity) {
+TEST_F(StringStore, ListsGrowPastTheirFirstCapacity) {
   std::uint32_t mark = temporaries_mark();
   for (int i = 0; i < 70000; ++i) new_string(1, 1);
   EXPECT_EQ(stores.heap_list.last, 131070u);
@@ -264,7 +264,7 @@ TEST_F(string_store, lists_grow_past_their_first_capacity) {
   EXPECT_EQ(check_string_store_invariants(), "");
 }
 
-TEST_F(string_store, list_growth_squeezes_out_dead_entries_before_doubling) {
+TEST_F(StringStore, ListGrowthSqueezesOutDeadEntriesBeforeDoubling) {
   std::uint32_t last = stores.heap_list.last;
   std::vector<string_desc*> live;
   // Two dead entries for every live one, up to a full list.
@@ -283,7 +283,7 @@ TEST_F(string_store, list_growth_squeezes_out_dead_entries_before_doubling) {
   EXPECT_EQ(check_string_store_invariants(), "");
 }
 
-TEST(string_store_death, a_length_beyond_what_a_descriptor_holds_ends_the_process) {
+TEST(StringStoreDeathTest, ALengthBeyondWhatADescriptorHoldsEndsTheProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto show_box = [](const test_platform::shown_box& box) {
     std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());

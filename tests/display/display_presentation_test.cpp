@@ -9,7 +9,7 @@ namespace {
 using graphics::texture_filter;
 using graphics_double::drawn_rectangle;
 
-class presentation_test : public display_test {
+class PresentationTest : public display_test {
  protected:
   void SetUp() override {
     display_test::SetUp();
@@ -43,14 +43,14 @@ class presentation_test : public display_test {
   int counter_ = 0;
 };
 
-TEST_F(presentation_test, NothingIsDrawnBeforeTheFirstFrame) {
+TEST_F(PresentationTest, NothingIsDrawnBeforeTheFirstFrame) {
   draw_window();
   EXPECT_TRUE(graphics_double::rectangles().empty());
   EXPECT_EQ(graphics_double::clears(), 0);
   EXPECT_EQ(test_platform::buffer_swaps(), 0);
 }
 
-TEST_F(presentation_test, FrameIsDrawnOneToOneWithInsetTextureCoordinates) {
+TEST_F(PresentationTest, FrameIsDrawnOneToOneWithInsetTextureCoordinates) {
   new_picture();
   draw_window();
   const auto drawn = textured();
@@ -70,7 +70,7 @@ TEST_F(presentation_test, FrameIsDrawnOneToOneWithInsetTextureCoordinates) {
   EXPECT_EQ(uploads[0].pixels, pixels_of(shown_frame()));
 }
 
-TEST_F(presentation_test, TextureIsUploadedOnlyWhenAnotherFrameIsShown) {
+TEST_F(PresentationTest, TextureIsUploadedOnlyWhenAnotherFrameIsShown) {
   new_picture();
   draw_window();
   display_update();  // unchanged page: the build is dropped
@@ -94,7 +94,7 @@ TEST_F(presentation_test, TextureIsUploadedOnlyWhenAnotherFrameIsShown) {
   EXPECT_EQ(hardware_images_in_use(), 1);
 }
 
-TEST(picture_placement, FiveCases) {
+TEST(PicturePlacement, FiveCases) {
   struct row {
     const char* name;
     int W, H, mode;
@@ -121,7 +121,7 @@ TEST(picture_placement, FiveCases) {
   }
 }
 
-TEST(picture_placement, RectangleMappingRoundsAndSwapsEnds) {
+TEST(PicturePlacement, RectangleMappingRoundsAndSwapsEnds) {
   picture_placement p;
   p.scale_x = 1.5;
   p.scale_y = 2.0;
@@ -139,7 +139,7 @@ TEST(picture_placement, RectangleMappingRoundsAndSwapsEnds) {
 }
 
 // Full screen on a 1280 x 1024 screen, through draw_window.
-TEST_F(presentation_test, FiveAltEnterStepsCycleThroughTheFullScreenVariants) {
+TEST_F(PresentationTest, FiveAltEnterStepsCycleThroughTheFullScreenVariants) {
   new_picture();
   draw_window();
   struct step {
@@ -192,7 +192,7 @@ TEST_F(presentation_test, FiveAltEnterStepsCycleThroughTheFullScreenVariants) {
   EXPECT_EQ(textured()[0].filter, texture_filter::nearest);
 }
 
-TEST_F(presentation_test, FullScreenRequestWaitsForAPendingResize) {
+TEST_F(PresentationTest, FullScreenRequestWaitsForAPendingResize) {
   new_picture();
   presentation.resize_pending = true;
   step_full_screen_cycle();
@@ -205,7 +205,7 @@ TEST_F(presentation_test, FullScreenRequestWaitsForAPendingResize) {
   EXPECT_EQ(presentation.full_screen_mode, 1);
 }
 
-TEST_F(presentation_test, MaximisedWindowIsPutBackToThePictureSize) {
+TEST_F(PresentationTest, MaximisedWindowIsPutBackToThePictureSize) {
   new_picture();
   window_resized(1280, 1000);
   draw_window();
@@ -219,7 +219,7 @@ TEST_F(presentation_test, MaximisedWindowIsPutBackToThePictureSize) {
   EXPECT_EQ(graphics_double::last_projection_width(), 1280);
 }
 
-TEST_F(presentation_test, PausedProgramLeavesTheLastPictureOnScreen) {
+TEST_F(PresentationTest, PausedProgramLeavesTheLastPictureOnScreen) {
   new_picture();
   program_paused.store(1);
   draw_window();
@@ -231,7 +231,7 @@ TEST_F(presentation_test, PausedProgramLeavesTheLastPictureOnScreen) {
   EXPECT_EQ(test_platform::buffer_swaps(), 1);
 }
 
-TEST_F(presentation_test, UploadFallsBackToPaddedTextures) {
+TEST_F(PresentationTest, UploadFallsBackToPaddedTextures) {
   graphics_double::fail_uploads(true, false, false);
   new_picture();
   draw_window();
@@ -242,7 +242,7 @@ TEST_F(presentation_test, UploadFallsBackToPaddedTextures) {
   expect_rectangle(drawn[0], 0, 0, 640, 400);
 }
 
-TEST_F(presentation_test, FailedUploadShowsTheAlerts) {
+TEST_F(PresentationTest, FailedUploadShowsTheAlerts) {
   graphics_double::fail_uploads(true, true, true);
   new_picture();
   draw_window();
@@ -256,7 +256,7 @@ TEST_F(presentation_test, FailedUploadShowsTheAlerts) {
   EXPECT_EQ(hardware_images_in_use(), 0);
 }
 
-TEST_F(presentation_test, TextureHandleFreedElsewhereShowsTheAlert) {
+TEST_F(PresentationTest, TextureHandleFreedElsewhereShowsTheAlert) {
   new_picture();
   draw_window();
   free_hardware_img(presentation.software_screen_hardware_frame);
@@ -267,7 +267,7 @@ TEST_F(presentation_test, TextureHandleFreedElsewhereShowsTheAlert) {
   EXPECT_EQ(boxes[0].text, "Invalid software_screen_hardware_frame!");
 }
 
-TEST_F(presentation_test, RedisplayTickAsksForARedrawAndRearmsIn12Ms) {
+TEST_F(PresentationTest, RedisplayTickAsksForARedrawAndRearmsIn12Ms) {
   test_platform::advance_clock_on_sleep_in_this_thread(true);
   redisplay_tick(0);
   test_platform::advance_clock_on_sleep_in_this_thread(false);
@@ -276,7 +276,7 @@ TEST_F(presentation_test, RedisplayTickAsksForARedrawAndRearmsIn12Ms) {
   EXPECT_EQ(test_platform::pending_timers(), 1);
 }
 
-TEST(hardware_image_table, HandlesAreReusedLastFreedFirst) {
+TEST(HardwareImageTable, HandlesAreReusedLastFreedFirst) {
   test_platform::reset();
   reset_hardware_images();
   std::int32_t handles[40];

@@ -9,7 +9,7 @@
 
 namespace {
 
-class ring_test : public display_test {
+class RingTest : public display_test {
  protected:
   static frame_state state_of(int i) { return display_frames[i].state(); }
   static void set_frame(int i, frame_state state, std::int64_t stamp) {
@@ -17,7 +17,7 @@ class ring_test : public display_test {
   }
 };
 
-TEST_F(ring_test, BuilderTakesFreeFramesFromTheTopThenTheOldestReady) {
+TEST_F(RingTest, BuilderTakesFreeFramesFromTheTopThenTheOldestReady) {
   EXPECT_EQ(take_frame_for_building(), &display_frames[2]);
   set_frame(2, frame_state::ready, 5);
   EXPECT_EQ(take_frame_for_building(), &display_frames[1]);
@@ -30,7 +30,7 @@ TEST_F(ring_test, BuilderTakesFreeFramesFromTheTopThenTheOldestReady) {
   EXPECT_EQ(state_of(2), frame_state::ready);
 }
 
-TEST_F(ring_test, NoFrameToBuildShowsTheAlert) {
+TEST_F(RingTest, NoFrameToBuildShowsTheAlert) {
   set_frame(0, frame_state::shown, 1);
   set_frame(1, frame_state::building, 2);
   set_frame(2, frame_state::shown, 3);
@@ -43,7 +43,7 @@ TEST_F(ring_test, NoFrameToBuildShowsTheAlert) {
   EXPECT_EQ(boxes[0].text, "Software frame buffer: Failed to find available frame");
 }
 
-TEST_F(ring_test, WindowPicksTheNewestReadyAndFreesOlderOnes) {
+TEST_F(RingTest, WindowPicksTheNewestReadyAndFreesOlderOnes) {
   EXPECT_EQ(pick_frame_to_draw(), nullptr);
   set_frame(0, frame_state::shown, 2);
   set_frame(1, frame_state::ready, 3);
@@ -57,7 +57,7 @@ TEST_F(ring_test, WindowPicksTheNewestReadyAndFreesOlderOnes) {
   EXPECT_EQ(state_of(2), frame_state::shown);
 }
 
-TEST_F(ring_test, StatesThroughBuildAndDraw) {
+TEST_F(RingTest, StatesThroughBuildAndDraw) {
   put(0, 0, 'A', 7);
   display_update();
   EXPECT_EQ(state_of(2), frame_state::ready);
@@ -79,7 +79,7 @@ TEST_F(ring_test, StatesThroughBuildAndDraw) {
   EXPECT_EQ(frame_counter.load(), 4);
 }
 
-TEST_F(ring_test, FrameBufferIsReallocatedOnlyWhenTooSmall) {
+TEST_F(RingTest, FrameBufferIsReallocatedOnlyWhenTooSmall) {
   display_update();
   std::uint32_t* pixels = display_frames[2].pixels;
   EXPECT_EQ(display_frames[2].capacity_bytes, 640 * 400 * 4);
@@ -92,7 +92,7 @@ TEST_F(ring_test, FrameBufferIsReallocatedOnlyWhenTooSmall) {
   EXPECT_EQ(display_frames[2].capacity_bytes, 640 * 400 * 4);
 }
 
-TEST_F(ring_test, DisplayNowWithAutomaticDisplayOffBuildsOnTheCallingThread) {
+TEST_F(RingTest, DisplayNowWithAutomaticDisplayOffBuildsOnTheCallingThread) {
   put(0, 0, 'A', 7);
   display_now();
   EXPECT_EQ(auto_display.load(), 0);
@@ -119,7 +119,7 @@ class display_loop {
   std::thread thread_;
 };
 
-TEST_F(ring_test, DisplayNowWithAutomaticDisplayOnWaitsForTheDisplayThread) {
+TEST_F(RingTest, DisplayNowWithAutomaticDisplayOnWaitsForTheDisplayThread) {
   auto_display.store(1);
   display_loop loop;
   put(0, 0, 'A', 7);
@@ -142,7 +142,7 @@ TEST_F(ring_test, DisplayNowWithAutomaticDisplayOnWaitsForTheDisplayThread) {
   EXPECT_EQ(auto_display.load(), 1);
 }
 
-TEST_F(ring_test, DisplayNowGivesUpWhenTheExitSequenceHasBegun) {
+TEST_F(RingTest, DisplayNowGivesUpWhenTheExitSequenceHasBegun) {
   auto_display.store(1);  // no display thread builds
   std::thread exit_sequence([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -153,7 +153,7 @@ TEST_F(ring_test, DisplayNowGivesUpWhenTheExitSequenceHasBegun) {
   EXPECT_EQ(auto_display.load(), 0);
 }
 
-TEST_F(ring_test, PageStructureChangeHoldsOffBuildingWhileItRuns) {
+TEST_F(RingTest, PageStructureChangeHoldsOffBuildingWhileItRuns) {
   auto_display.store(1);
   display_thread_started.store(true);
   display_loop loop;
@@ -172,7 +172,7 @@ TEST_F(ring_test, PageStructureChangeHoldsOffBuildingWhileItRuns) {
 // The three threads at once: the program prints, the display thread builds,
 // the window draws. Run under ThreadSanitizer this checks the hand-over;
 // the final picture must be exact once the printing has stopped.
-TEST_F(ring_test, PrintingBuildingAndDrawingConcurrently) {
+TEST_F(RingTest, PrintingBuildingAndDrawingConcurrently) {
   auto_display.store(1);
   window_resized(640, 400);
   std::atomic<bool> done{false};

@@ -45,16 +45,7 @@ class display_test : public ::testing::Test {
 
     cells.assign(columns * rows, make_cell(32, 7));
     std::memcpy(palette, default_palette_256, sizeof palette);
-    page.in_use = 1;
-    page.is_text = 1;
-    page.width = columns;
-    page.height = rows;
-    page.cell_bytes = 2;
-    page.font_id = 16;
-    page.at_row = 1;
-    page.at_column = 1;
-    page.cursor_first_line = 4;
-    page.cursor_last_line = 4;
+    make_text_page(page, columns, rows);
     page.buffer = reinterpret_cast<std::uint8_t*>(cells.data());
     page.palette = palette;
     saved_shown_page = shown_page.exchange(&page);

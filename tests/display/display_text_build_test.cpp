@@ -8,15 +8,15 @@
 
 namespace {
 
-class text_build_test : public display_test {};
+class TextBuildTest : public display_test {};
 
-TEST_F(text_build_test, BlankPageIsBlack) {
+TEST_F(TextBuildTest, BlankPageIsBlack) {
   const auto picture = build();
   ASSERT_EQ(picture.size(), std::size_t(640 * 400));
   EXPECT_TRUE(std::all_of(picture.begin(), picture.end(), [](std::uint32_t p) { return p == 0xFF000000; }));
 }
 
-TEST_F(text_build_test, FullBlockFillsItsCellInYellow) {
+TEST_F(TextBuildTest, FullBlockFillsItsCellInYellow) {
   put(3, 10, 219, 0x1E);
   const auto picture = build();
   for (int y = 0; y < 400; ++y) {
@@ -28,7 +28,7 @@ TEST_F(text_build_test, FullBlockFillsItsCellInYellow) {
 }
 
 // Every code, control codes included, in every foreground and background.
-TEST_F(text_build_test, AllCharactersInAllColoursMatchTheGlyphTable) {
+TEST_F(TextBuildTest, AllCharactersInAllColoursMatchTheGlyphTable) {
   for (int i = 0; i < columns * rows; ++i) {
     const int code = i % 256;
     const std::uint8_t attribute = static_cast<std::uint8_t>((i / 256 * 37 + code) & 0x7F);
@@ -37,7 +37,7 @@ TEST_F(text_build_test, AllCharactersInAllColoursMatchTheGlyphTable) {
   EXPECT_EQ(build(), reference_text_picture(cells, columns, rows, palette));
 }
 
-TEST_F(text_build_test, GlyphTablesAreCodePage437) {
+TEST_F(TextBuildTest, GlyphTablesAreCodePage437) {
   // A few unmistakable shapes: smiley, full block, the box corner, 'A'.
   EXPECT_EQ(glyph_rows_8x16[1 * 16 + 2], 0x7E);
   EXPECT_EQ(glyph_rows_8x16[1 * 16 + 4], 0xA5);
@@ -52,7 +52,7 @@ TEST_F(text_build_test, GlyphTablesAreCodePage437) {
 
 // The build copies the previous picture and draws only the changed cell: a
 // mark left in the previous picture outside that cell survives.
-TEST_F(text_build_test, OneChangedCellRedrawsOnlyItsPixels) {
+TEST_F(TextBuildTest, OneChangedCellRedrawsOnlyItsPixels) {
   const auto first = build();
   display_frame* previous = const_cast<display_frame*>(newest_ready());
   previous->pixels[0] = 0xFF123456;  // cell (0, 0), unchanged on the page
@@ -72,7 +72,7 @@ TEST_F(text_build_test, OneChangedCellRedrawsOnlyItsPixels) {
   }
 }
 
-TEST_F(text_build_test, PaletteChangeForcesAFullBuild) {
+TEST_F(TextBuildTest, PaletteChangeForcesAFullBuild) {
   build();
   const_cast<display_frame*>(newest_ready())->pixels[0] = 0xFF123456;
   palette[0] = 0xFF202020;
@@ -80,7 +80,7 @@ TEST_F(text_build_test, PaletteChangeForcesAFullBuild) {
   EXPECT_TRUE(std::all_of(picture.begin(), picture.end(), [](std::uint32_t p) { return p == 0xFF202020; }));
 }
 
-TEST_F(text_build_test, PageStructureChangeForcesAFullBuild) {
+TEST_F(TextBuildTest, PageStructureChangeForcesAFullBuild) {
   build();
   const_cast<display_frame*>(newest_ready())->pixels[0] = 0xFF123456;
   begin_page_structure_change();
@@ -90,7 +90,7 @@ TEST_F(text_build_test, PageStructureChangeForcesAFullBuild) {
 }
 
 // The window freed every picture although the renderer thinks it has one.
-TEST_F(text_build_test, MissingPreviousPictureGivesTheAlertAndAFullBuild) {
+TEST_F(TextBuildTest, MissingPreviousPictureGivesTheAlertAndAFullBuild) {
   build();
   for (auto& frame : display_frames) set_frame(frame, frame_state::free, 0);
   put(5, 5, 'Q', 0x1F);
@@ -101,7 +101,7 @@ TEST_F(text_build_test, MissingPreviousPictureGivesTheAlertAndAFullBuild) {
   EXPECT_EQ(boxes[0].text, "Text Screen Update: Failed to locate previous frame's data for comparison");
 }
 
-TEST_F(text_build_test, UnchangedPageDropsTheBuild) {
+TEST_F(TextBuildTest, UnchangedPageDropsTheBuild) {
   put(0, 0, 'A', 7);
   build();
   const std::int64_t built = newest_stamp.load();
@@ -116,7 +116,7 @@ TEST_F(text_build_test, UnchangedPageDropsTheBuild) {
   EXPECT_EQ(free_frames, 2);
 }
 
-TEST_F(text_build_test, PhaseChangeThatShowsNowhereDropsTheBuild) {
+TEST_F(TextBuildTest, PhaseChangeThatShowsNowhereDropsTheBuild) {
   put(0, 0, 'A', 7);  // no blinking cell, cursor hidden
   display_tick.store(0);
   build();
@@ -137,7 +137,7 @@ TEST_F(text_build_test, PhaseChangeThatShowsNowhereDropsTheBuild) {
 }
 
 // Attribute 0x8F: white on black, blinking. Hidden while bit 3 of the tick is set.
-TEST_F(text_build_test, BlinkingCellAlternatesEveryEightTicks) {
+TEST_F(TextBuildTest, BlinkingCellAlternatesEveryEightTicks) {
   put(0, 0, 219, 0x8F);
   struct step {
     std::uint32_t tick;
@@ -159,7 +159,7 @@ TEST_F(text_build_test, BlinkingCellAlternatesEveryEightTicks) {
   }
 }
 
-TEST(cursor_shape_table, LinesForEachShape) {
+TEST(CursorShapeTable, LinesForEachShape) {
   struct row {
     int start, end, height, first_line, count;
   };
@@ -193,7 +193,7 @@ TEST(cursor_shape_table, LinesForEachShape) {
 }
 
 // The cursor in its phase, drawn in the cell's foreground at line 14.
-TEST_F(text_build_test, ParkedCursorMovesToTheNextRowExceptOnTheLastRow) {
+TEST_F(TextBuildTest, ParkedCursorMovesToTheNextRowExceptOnTheLastRow) {
   page.cursor_visible = 1;
   display_tick.store(8);  // cursor phase
   struct place {
@@ -218,7 +218,7 @@ TEST_F(text_build_test, ParkedCursorMovesToTheNextRowExceptOnTheLastRow) {
   }
 }
 
-TEST_F(text_build_test, CursorBlinksWithItsPhaseAndFollowsTheCell) {
+TEST_F(TextBuildTest, CursorBlinksWithItsPhaseAndFollowsTheCell) {
   page.cursor_visible = 1;
   page_store(page.at_row, std::int16_t{2});
   page_store(page.at_column, std::int16_t{3});
@@ -233,7 +233,7 @@ TEST_F(text_build_test, CursorBlinksWithItsPhaseAndFollowsTheCell) {
   EXPECT_EQ(pixel(build(), 16, 16 + 14), 0xFF000000u);
 }
 
-TEST(glyph_sets, MetricsByFontId) {
+TEST(GlyphSets, MetricsByFontId) {
   struct row {
     std::uint32_t font_id;
     int width, height, first_row;
@@ -250,7 +250,7 @@ TEST(glyph_sets, MetricsByFontId) {
   }
 }
 
-TEST_F(text_build_test, DoubledGlyphsDrawEachPixelTwice) {
+TEST_F(TextBuildTest, DoubledGlyphsDrawEachPixelTwice) {
   page.font_id = 9;  // 16 x 8
   page.width = 40;
   put(0, 0, 'A', 0x0F);

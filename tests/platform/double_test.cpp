@@ -359,9 +359,4 @@ TEST_F(PlatformDouble, ArithmeticFaultInADeathTestChildReachesTheHandler) {
       ::testing::ExitedWithCode(0), "boxes 1 Division by zero");
 }
 
-TEST_F(PlatformDouble, ExtendedPrecisionIsCounted) {
-  platform::set_extended_precision();
-  EXPECT_EQ(test_platform::extended_precision_calls(), 1);
-}
-
 }  // namespace
