@@ -1,6 +1,8 @@
 #include "runtime/display/frame_ring.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 display_frame display_frames[display_frame_count];
 std::atomic<std::int64_t> frame_counter{1};
@@ -18,41 +20,75 @@ bool claim(display_frame& frame, frame_word seen, frame_state to, std::int64_t s
 
 }  // namespace
 
-// Only one thread builds at a time, so the counter is read before the claim
-// and advanced after it.
-display_frame* take_frame_for_building() {
-  // A scan may lose a race with the window (a ready frame shown or freed
-  // under it); scan again then. The window only ever frees frames or moves
-  // the newest ready one on, so a few rounds settle it.
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    bool lost_race = false;
-    for (int i = display_frame_count - 1; i >= 0; --i) {
-      const frame_word word = display_frames[i].word.load(std::memory_order_acquire);
-      if (state_in(word) != frame_state::free) continue;
-      if (claim(display_frames[i], word, frame_state::building, frame_counter.load())) {
-        frame_counter.fetch_add(1);
-        return &display_frames[i];
-      }
-      lost_race = true;
-    }
-    if (lost_race) continue;
-    display_frame* oldest = nullptr;
-    frame_word oldest_word = 0;
-    for (auto& frame : display_frames) {
-      const frame_word word = frame.word.load(std::memory_order_acquire);
-      if (state_in(word) != frame_state::ready) continue;
-      if (oldest == nullptr || stamp_in(word) < stamp_in(oldest_word)) {
-        oldest = &frame;
-        oldest_word = word;
-      }
-    }
-    if (oldest == nullptr) return nullptr;
-    if (claim(*oldest, oldest_word, frame_state::building, frame_counter.load())) {
-      frame_counter.fetch_add(1);
-      return oldest;
-    }
+void (*between_frame_scans_hook)() = nullptr;
+
+namespace {
+
+// Claims a frame seen free, the highest-numbered first.
+display_frame* claim_free(const frame_word (&seen)[display_frame_count]) {
+  for (int i = display_frame_count - 1; i >= 0; --i) {
+    if (state_in(seen[i]) != frame_state::free) continue;
+    if (claim(display_frames[i], seen[i], frame_state::building, frame_counter.load())) return &display_frames[i];
   }
   return nullptr;
+}
+
+// Claims the ready frame with the smallest stamp among those seen.
+display_frame* claim_oldest_ready(const frame_word (&seen)[display_frame_count]) {
+  int oldest = -1;
+  for (int i = 0; i < display_frame_count; ++i) {
+    if (state_in(seen[i]) != frame_state::ready) continue;
+    if (oldest < 0 || stamp_in(seen[i]) < stamp_in(seen[oldest])) oldest = i;
+  }
+  if (oldest < 0) return nullptr;
+  return claim(display_frames[oldest], seen[oldest], frame_state::building, frame_counter.load())
+             ? &display_frames[oldest]
+             : nullptr;
+}
+
+void read_words(frame_word (&seen)[display_frame_count]) {
+  for (int i = 0; i < display_frame_count; ++i) seen[i] = display_frames[i].word.load(std::memory_order_acquire);
+}
+
+}  // namespace
+
+// Only one thread builds at a time, so the counter is read before the claim
+// and advanced after it.
+//
+// The window moves frames while the builder looks: between the scan for a
+// free frame and the scan for a ready one it may show the newest ready frame
+// and free the older ones, so that neither scan finds anything although a
+// frame was always to be had. With the builder holding no frame, the window
+// can hold at most two (the shown one and the one it is about to show), so
+// some frame is always free or ready. Each round therefore reads every
+// word twice; a round that claims nothing and saw the same three words both
+// times saw a real moment of the ring (without the builder a frame's word
+// only moves ready -> shown -> free, never back), and only then is there
+// truly no frame. Otherwise the window moved something and the round is
+// repeated; it can move each frame only a few times before one is free.
+display_frame* take_frame_for_building() {
+  for (;;) {
+    frame_word first[display_frame_count];
+    read_words(first);
+    if (display_frame* frame = claim_free(first)) {
+      frame_counter.fetch_add(1);
+      return frame;
+    }
+    if (between_frame_scans_hook) between_frame_scans_hook();
+    frame_word second[display_frame_count];
+    read_words(second);
+    if (display_frame* frame = claim_oldest_ready(second)) {
+      frame_counter.fetch_add(1);
+      return frame;
+    }
+    if (std::equal(std::begin(first), std::end(first), std::begin(second))) {
+      // A failed claim means the word changed, so a repeat of the same
+      // words is a settled ring with nothing free or ready.
+      frame_word third[display_frame_count];
+      read_words(third);
+      if (std::equal(std::begin(second), std::end(second), std::begin(third))) return nullptr;
+    }
+  }
 }
 
 void size_frame(display_frame& frame, std::int32_t width, std::int32_t height) {

@@ -55,8 +55,14 @@ extern std::atomic<std::int64_t> newest_stamp;
 // Builder side.
 // Takes a frame for building: the highest-numbered free frame, else the
 // ready frame with the smallest stamp. Null when none can be taken.
-// The frame is building and carries the next stamp.
+// The frame is building and carries the next stamp. Only a ring in which
+// nothing is free or ready and nothing moves gives null (the builder
+// already holding a frame); frames the window shows or frees meanwhile
+// never make it fail.
 display_frame* take_frame_for_building();
+// Tests: called between the builder's scan for a free frame and its scan
+// for a ready one (null in the program).
+extern void (*between_frame_scans_hook)();
 // Makes sure the frame holds width x height pixels (reallocates only when
 // its buffer is too small).
 void size_frame(display_frame& frame, std::int32_t width, std::int32_t height);
