@@ -14,7 +14,10 @@ namespace x11 {
 
 void ensure_threads() {
   static std::once_flag once;
-  std::call_once(once, [] { XInitThreads(); });
+  std::call_once(once, [] {
+    XInitThreads();
+    install_io_error_handler();
+  });
 }
 namespace {
 [[maybe_unused]] const bool threads_ready_before_main = (ensure_threads(), true);
@@ -70,6 +73,7 @@ Display* open(keyboard_connection& c) {
   int major = XkbMajorVersion, minor = XkbMinorVersion, error = 0;
   c.display = XkbOpenDisplay(nullptr, nullptr, nullptr, &major, &minor, &error);
   if (!c.display) return nullptr;
+  watch_connection(c.display);
   c.caps_index = indicator_index(c.display, "Caps Lock", nullptr);
   c.num_index = indicator_index(c.display, "Num Lock", nullptr);
   bool scroll = false;

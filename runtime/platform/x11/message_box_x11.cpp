@@ -372,6 +372,7 @@ box_answer message_box(const char* caption, const char* text, box_buttons button
   x11::ensure_threads();
   Display* display = XOpenDisplay(nullptr);
   if (!display) return platform_shared::answer_without_display(caption, text, buttons);
+  x11::watch_connection(display);
   x11::open_boxes.fetch_add(1);
   box_answer answer;
   {

@@ -324,6 +324,7 @@ bool window_init(int* argc, char** argv) {
   // whose last client leaves resets itself, and would refuse freeglut then.
   Display* probe = XOpenDisplay(display_name(*argc, argv));
   if (!probe) return false;
+  x11::watch_connection(probe);
   glutInit(argc, argv);
   XCloseDisplay(probe);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
@@ -339,6 +340,7 @@ void window_create(int width, int height, const char* title, const window_handle
   glutCreateWindow(title);
   glut_display = glXGetCurrentDisplay();
   window = static_cast<Window>(glXGetCurrentDrawable());
+  x11::watch_connection(glut_display);
 
   wm_protocols = XInternAtom(glut_display, "WM_PROTOCOLS", False);
   wm_delete_window = XInternAtom(glut_display, "WM_DELETE_WINDOW", False);

@@ -14,6 +14,17 @@ namespace x11 {
 // initialiser calls it before main).
 void ensure_threads();
 
+// The exit code when the connection to the X server breaks: the same as
+// for a display that is missing at start-up.
+constexpr int lost_display_exit_code = 1;
+// Installs the process's I/O error handler (ensure_threads does, before
+// any connection opens): the first connection to fail ends the process at
+// once with lost_display_exit_code and one line on standard error.
+void install_io_error_handler();
+// Gives a newly opened connection the same end where Xlib has a
+// per-connection exit handler. Every XOpenDisplay is followed by it.
+void watch_connection(Display* display);
+
 // The game window's id once it exists (0 before): boxes centre on it and
 // are transient for it.
 extern std::atomic<Window> game_window;
