@@ -46,18 +46,20 @@ int runtime_main(int argc, char** argv, program_routine program,
   the_command_line = join_arguments(argc, argv);
   strip_chain_handover(&the_command_line);
 
+  // The display is checked before the clock is anchored (a wait of up to a
+  // second for the next calendar second) and before any worker starts, so
+  // that a machine without it ends at once with code 1 and no thread
+  // half-way through work.
+  if (!platform::window_init(&argc, argv)) {
+    std::fprintf(stderr, "tessaline: cannot open the window: no X display or no RGBA double-buffered mode\n");
+    return 1;
+  }
+
   start_clock();
   capture_start_keys();
   reset_key_string_queue();
   load_palettes_and_glyphs();
   open_text_screen();
-
-  // The display is checked before any worker starts, so that a machine
-  // without it ends cleanly with code 1 and no thread half-way through work.
-  if (!platform::window_init(&argc, argv)) {
-    std::fprintf(stderr, "tessaline: cannot open the window: no X display or no RGBA double-buffered mode\n");
-    return 1;
-  }
 
   start_worker_threads(program);
 

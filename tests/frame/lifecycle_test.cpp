@@ -36,6 +36,18 @@ TEST_F(Lifecycle, NoDisplayEndsWithCodeOne) {
       ::testing::ExitedWithCode(1), "cannot open the window");
 }
 
+// Anchoring the clock waits for the next calendar second; without a display
+// the process must not wait (or spin) for it before giving up.
+TEST_F(Lifecycle, NoDisplayEndsBeforeTheClockIsAnchored) {
+  EXPECT_EXIT(
+      {
+        test_platform::set_display_available(false);
+        const int code = runtime_main(1, no_arguments, endless_statements);
+        std::exit(code == 1 && test_platform::calendar_reads() == 0 ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "cannot open the window");
+}
+
 TEST_F(Lifecycle, CloseButtonEndsWithZero) {
   EXPECT_EXIT(
       {

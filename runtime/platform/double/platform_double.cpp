@@ -37,6 +37,7 @@ struct double_state {
   int calendar_day_seconds = default_day_seconds;
   bool calendar_first_read_done = false;
   bool calendar_failing = false;
+  int calendar_reads = 0;
 
   // Sleeps of marked threads.
   std::vector<int> sleeps;
@@ -106,6 +107,7 @@ std::int64_t clock_ms() { return fake_clock.load(); }
 std::int64_t calendar_seconds() {
   auto& s = state();
   std::lock_guard lock(s.mutex);
+  ++s.calendar_reads;
   if (s.calendar_failing) return -1;
   if (!s.calendar_first_read_done) {
     s.calendar_first_read_done = true;
@@ -289,6 +291,7 @@ void reset() {
     s.calendar_day_seconds = default_day_seconds;
     s.calendar_first_read_done = false;
     s.calendar_failing = false;
+    s.calendar_reads = 0;
     s.sleeps.clear();
     s.box_script.clear();
     s.boxes.clear();
@@ -331,6 +334,12 @@ void set_calendar(std::int64_t seconds, int hour, int minute, int second) {
   s.calendar = seconds;
   s.calendar_day_seconds = hour * 3600 + minute * 60 + second;
   s.calendar_first_read_done = false;
+}
+
+int calendar_reads() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.calendar_reads;
 }
 
 void set_calendar_failing(bool failing) {

@@ -20,7 +20,7 @@ namespace test_platform {
 
 // Restores every default below: clock 0, calendar default, no marked-thread
 // state of the calling thread, empty box script and records, display
-// available, no handlers, no driver, no timers, counters 0, locks off, no
+// available, no handlers, no driver, no timers, counters (calendar reads too) 0, locks off, no
 // keys down, no exit hook, no fault handler.
 void reset();
 
@@ -41,6 +41,8 @@ void set_calendar(std::int64_t seconds, int hour, int minute, int second);
 // When failing, calendar_seconds() returns -1 and local_time_of_day returns
 // false (default: not failing).
 void set_calendar_failing(bool failing);
+// How many times calendar_seconds() was called since the last reset.
+int calendar_reads();
 
 // ---- Sleeps ------------------------------------------------------------------
 
