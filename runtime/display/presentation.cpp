@@ -121,15 +121,29 @@ void draw_window() {
   // Alt+Enter presses that key intake took since the last pass.
   for (std::int32_t steps = full_screen_steps_requested.exchange(0); steps > 0; --steps) step_full_screen_cycle();
 
-  const display_frame* was_shown = shown_frame();
-  display_frame* pick = pick_frame_to_draw();
-  if (pick == nullptr) return;
+  // One look at the pause flag for the whole pass, so that what is drawn
+  // and whether it is shown agree.
+  const bool paused = (program_paused.load() & program_paused_by_key) != 0;
+  display_frame* was_shown = shown_frame();
   // The same picture is painted again only when the window system lost it
   // (an expose). Repainting an unchanged picture at the build rate would
   // cost a waiting game several per cent of a core under a software
   // renderer, for no visible change.
   const bool exposed = platform::window_take_expose();
-  if (pick == was_shown && p.full_screen_request == -1 && !p.window_changed && !exposed) return;
+  const bool must_repaint = exposed || p.window_changed || p.full_screen_request != -1;
+  display_frame* pick = nullptr;
+  if (paused && was_shown != nullptr) {
+    // A paused program's picture is frozen: newer frames wait in the ring
+    // (the shown frame is never rebuilt), and the frozen one is painted
+    // and shown again whenever the window lost it, so that covering or
+    // unmapping the window does not leave it black until the pause ends.
+    if (!must_repaint) return;
+    pick = was_shown;
+  } else {
+    pick = pick_frame_to_draw();
+    if (pick == nullptr) return;
+    if (pick == was_shown && !must_repaint) return;
+  }
 
   p.window_changed = false;
   const std::int32_t w = pick->width;
@@ -144,7 +158,7 @@ void draw_window() {
   draw_picture(*pick, placement);
   if (p.full_screen_mode == 2 && placement.aspect_margins) fill_margins(w, h, placement);
 
-  if ((program_paused.load() & program_paused_by_key) == 0) platform::window_swap_buffers();
+  platform::window_swap_buffers();
 }
 
 void window_resized(int width, int height) {

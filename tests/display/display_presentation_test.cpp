@@ -219,16 +219,46 @@ TEST_F(PresentationTest, MaximisedWindowIsPutBackToThePictureSize) {
   EXPECT_EQ(graphics_double::last_projection_width(), 1280);
 }
 
-TEST_F(PresentationTest, PausedProgramLeavesTheLastPictureOnScreen) {
+// Pause freezes the picture: frames built meanwhile wait, and a window
+// that was covered or unmapped gets the frozen picture back at once.
+TEST_F(PresentationTest, PausedProgramKeepsItsPictureAndPaintsItAgainAfterAnExpose) {
   new_picture();
-  program_paused.store(1);
   draw_window();
-  EXPECT_EQ(textured().size(), 1u);
-  EXPECT_EQ(test_platform::buffer_swaps(), 0);
-  program_paused.store(0);
+  const display_frame* frozen = shown_frame();
+  ASSERT_NE(frozen, nullptr);
+  const std::vector<std::uint32_t> frozen_pixels = pixels_of(frozen);
+  program_paused.store(1);
   new_picture();
   draw_window();
   EXPECT_EQ(test_platform::buffer_swaps(), 1);
+  EXPECT_EQ(shown_frame(), frozen);
+
+  test_platform::expose_window();
+  draw_window();
+  EXPECT_EQ(test_platform::buffer_swaps(), 2);
+  EXPECT_EQ(textured().size(), 2u);  // the picture painted a second time
+  ASSERT_EQ(graphics_double::uploads().size(), 1u);  // still the frozen picture's texture
+  EXPECT_EQ(graphics_double::uploads().back().pixels, frozen_pixels);
+  EXPECT_EQ(shown_frame(), frozen);
+
+  program_paused.store(0);
+  draw_window();
+  EXPECT_EQ(test_platform::buffer_swaps(), 3);
+  EXPECT_NE(shown_frame(), frozen);
+  EXPECT_NE(graphics_double::uploads().back().pixels, frozen_pixels);
+}
+
+// Paused before anything was shown: the first picture is the one frozen.
+TEST_F(PresentationTest, PauseBeforeTheFirstPictureShowsAndFreezesTheFirstPicture) {
+  program_paused.store(1);
+  new_picture();
+  draw_window();
+  EXPECT_EQ(test_platform::buffer_swaps(), 1);
+  const display_frame* frozen = shown_frame();
+  new_picture();
+  draw_window();
+  EXPECT_EQ(test_platform::buffer_swaps(), 1);
+  EXPECT_EQ(shown_frame(), frozen);
 }
 
 TEST_F(PresentationTest, UploadFallsBackToPaddedTextures) {
