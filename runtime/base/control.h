@@ -60,9 +60,27 @@ extern std::atomic<bool> display_thread_started;
 // Set once the window exists.
 extern std::atomic<bool> window_exists;
 
-// Set while the program thread waits for an answer in the error dialog: the
-// exit sequence then waits for it however long it takes.
-extern std::atomic<bool> program_thread_in_dialog;
+// The message box the program thread waits in, for the exit sequence:
+//   error_dialog  the "Unhandled Error #" dialog; a close waits for its
+//                 answer however long it takes (the answer may be Yes)
+//   ending_box    an Alert or a critical or fatal box; the program has
+//                 nothing left to do there, so a close ends the process
+//                 without waiting for the box
+enum class program_box { none, error_dialog, ending_box };
+extern std::atomic<program_box> program_thread_box;
+
+// Marks the program thread as waiting in a box of the given kind while the
+// scope lasts; does nothing on the other threads.
+class program_box_scope {
+ public:
+  explicit program_box_scope(program_box kind);
+  ~program_box_scope();
+  program_box_scope(const program_box_scope&) = delete;
+  program_box_scope& operator=(const program_box_scope&) = delete;
+
+ private:
+  bool marked_ = false;
+};
 
 // Program thread only: set when the statement just run must run again.
 extern std::int32_t retry_statement;

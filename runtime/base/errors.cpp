@@ -44,6 +44,7 @@ bool is_fatal_error(std::int32_t code) { return fatal_box_for(code).text != null
 void raise_error(std::int32_t code) {
   const fatal_box fatal = fatal_box_for(code);
   if (fatal.text != nullptr) {
+    const program_box_scope in_box(program_box::ending_box);
     platform::message_box(fatal.caption.c_str(), fatal.text, platform::box_buttons::ok, true);
     platform::exit_process(0);
   }
@@ -85,13 +86,16 @@ void handle_pending_error() {
   std::snprintf(caption, sizeof caption, "%s%u", critical ? "Critical Error #" : "Unhandled Error #",
                 static_cast<unsigned>(code));
 
-  program_thread_in_dialog.store(true);
   if (critical) {
+    const program_box_scope in_box(program_box::ending_box);
     platform::message_box(caption, text, platform::box_buttons::ok, false);
     platform::exit_process(0);
   }
-  const platform::box_answer answer = platform::message_box(caption, text, platform::box_buttons::yes_no, true);
-  program_thread_in_dialog.store(false);
+  platform::box_answer answer = platform::box_answer::no;
+  {
+    const program_box_scope in_box(program_box::error_dialog);
+    answer = platform::message_box(caption, text, platform::box_buttons::yes_no, true);
+  }
   if (answer == platform::box_answer::yes) {
     pending_error.store(0);
     return;
@@ -107,5 +111,6 @@ std::uint32_t check_index(std::uint32_t index, std::uint32_t count) {
 }
 
 void show_alert(const char* text) {
+  const program_box_scope in_box(program_box::ending_box);
   platform::message_box("Alert", text, platform::box_buttons::ok, false);
 }

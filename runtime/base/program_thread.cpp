@@ -3,6 +3,20 @@
 #include "runtime/base/control.h"
 #include "runtime/platform/platform.h"
 
+namespace {
+thread_local bool on_program_thread = false;
+}  // namespace
+
+void mark_program_thread() { on_program_thread = true; }
+
+program_box_scope::program_box_scope(program_box kind) : marked_(on_program_thread) {
+  if (marked_) program_thread_box.store(kind);
+}
+
+program_box_scope::~program_box_scope() {
+  if (marked_) program_thread_box.store(program_box::none);
+}
+
 void park_program_thread() {
   stopped_threads.fetch_or(stopped_program_thread_parked);
   // A parked thread wakes only to see the stop request; 16 ms, one redraw

@@ -48,6 +48,7 @@ struct timer_event_entry {
 timer_event_entry timer_events[1];
 
 void program_thread_main() {
+  mark_program_thread();
   platform::set_extended_precision();
   platform::install_arithmetic_fault_handler(on_arithmetic_fault);
   scope_record* main_scope = acquire_scope_record();
@@ -88,7 +89,11 @@ void timer_event_thread_main() {
   int waited_ms = 0;
   while (stopped_threads.load() != (stopped_program_thread_parked | stopped_timer_thread_ended)) {
     platform::sleep_ms(exit_poll_ms);
-    if (!program_thread_in_dialog.load()) waited_ms += exit_poll_ms;
+    const program_box box = program_thread_box.load();
+    // A program thread in an Alert or a fatal box would only come back to
+    // park: end the process now, which takes the box away with it.
+    if (box == program_box::ending_box && (stopped_threads.load() & stopped_timer_thread_ended) != 0) break;
+    if (box != program_box::error_dialog) waited_ms += exit_poll_ms;
     if (waited_ms >= exit_wait_limit_ms) break;
   }
   // Files and devices would be closed here; this runtime opens none.

@@ -2,7 +2,10 @@
 // ends the process with the right code and without hanging.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "runtime/base/errors.h"
 #include "runtime/frame/startup.h"
@@ -74,6 +77,72 @@ TEST_F(Lifecycle, AnswerNoInTheErrorDialogEndsWithZero) {
         });
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// Presses the window's close button from inside a box, once the window and
+// its handlers exist.
+void press_close_button() {
+  while (!test_platform::handlers().close_button) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  test_platform::handlers().close_button();
+}
+
+void program_showing_an_alert() {
+  show_alert("Software frame buffer: Failed to find available frame");
+  endless_statements();
+}
+void program_out_of_memory() {
+  raise_error(257);
+  endless_statements();
+}
+void program_with_a_critical_error() {
+  raise_error(305);
+  endless_statements();
+}
+
+// The close button pressed while the program thread sits in an Alert, a
+// fatal or a critical box that nobody answers: the process ends with 0 at
+// once, taking the box with it. (The box hook gives up after 3 s with code
+// 3; the exit sequence's limit for a program that never parks is 5 s.)
+TEST_F(Lifecycle, CloseDuringABoxOnTheProgramThreadEndsWithoutAnAnswer) {
+  const struct {
+    const char* box;
+    program_routine program;
+  } cases[] = {
+      {"alert", program_showing_an_alert},
+      {"fatal box", program_out_of_memory},
+      {"critical box", program_with_a_critical_error},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    EXPECT_EXIT(
+        {
+          test_platform::set_box_hook([](const test_platform::shown_box&) {
+            press_close_button();
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            std::_Exit(3);
+          });
+          run(c.program);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// The error dialog keeps its answer: a close made while it is open waits for
+// it, and the program then parks and the process ends with 0.
+TEST_F(Lifecycle, CloseDuringTheErrorDialogWaitsForTheAnswer) {
+  EXPECT_EXIT(
+      {
+        test_platform::set_box_hook([](const test_platform::shown_box&) {
+          press_close_button();
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          std::fputs("answered\n", stderr);
+        });
+        run([] {
+          check_index(18, 18);
+          endless_statements();
+        });
+      },
+      ::testing::ExitedWithCode(0), "answered");
 }
 
 TEST_F(Lifecycle, WindowIsUntitled640By400WithEveryHandler) {
