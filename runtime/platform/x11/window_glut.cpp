@@ -9,8 +9,8 @@
 // window_run_event_loop hands them to the runtime's handlers in arrival
 // order after each pass of freeglut's event processing. So:
 //   - the close button calls close_button and the window is not destroyed;
-//   - Pause and Ctrl+Break (the Pause key with Ctrl, or a Break key) reach
-//     hook_key, each release paired with its press by key;
+//   - Pause and Ctrl+Break (the Pause key or Scroll Lock with Ctrl, or a
+//     Break key) reach hook_key, each release paired with its press by key;
 //   - characters and special keys are translated here from the exact event
 //     (its own modifier state, not one read later), with the fixes that
 //     make X11 report what a PC keyboard reports under Windows: Ctrl+Enter
@@ -193,10 +193,14 @@ void deliver_key(XKeyEvent& event) {
   char text[8];
   int length = 0;
   const KeySym plain = look_up(event, ~static_cast<unsigned>(ControlMask | Mod1Mask), text, &length);
-  if (plain == XK_Pause || plain == XK_Break) {
+  // A PC keyboard sends Break for Ctrl+Scroll Lock too; Scroll Lock alone
+  // only toggles its light.
+  const bool ctrl = (event.state & ControlMask) != 0;
+  const bool hooked = plain == XK_Pause || plain == XK_Break || (plain == XK_Scroll_Lock && ctrl);
+  if (hooked || (!down && hooked_by_code[code] != 0)) {
     if (down) {
       if (hooked_by_code[code] != 0) return;  // auto-repeat
-      const bool is_break = plain == XK_Break || (event.state & ControlMask) != 0;
+      const bool is_break = plain != XK_Pause || ctrl;
       hooked_by_code[code] = is_break ? 2 : 1;
       handlers.hook_key(is_break ? hook_key::break_key : hook_key::pause, true);
     } else if (hooked_by_code[code] != 0) {

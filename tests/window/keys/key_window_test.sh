@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Keyboard on a real X display: typed keys reach both queues in order; Pause
 # holds the program at its next statement and the next key resumes it (that
-# key is swallowed); Ctrl+Break ends the process with 0; the close button
-# during the closing prompt ends it with 0 (the time it took is printed).
+# key is swallowed); Ctrl+Break and Ctrl+Scroll Lock end the process with 0;
+# the close button during the closing prompt ends it with 0 (the time it
+# took is printed).
 #   key_window_test.sh <key_echo_program> <send_close>
 set -uo pipefail
 program="$1"
@@ -48,10 +49,14 @@ sleep 0.5
 [ "$(lines_of S)" = "" ] || fail "the resuming key reached the key-string queue: '$(lines_of S)'"
 [ "$(lines_of H)" = "-100019 -98" ] || fail "key hits around the pause were '$(lines_of H)', expected '-100019 -98'"
 
-# --- Ctrl+Break ends the process with 0 ------------------------------------
+# --- Ctrl+Break ends the process with 0, and so does Ctrl+Scroll Lock -----
 xdotool key ctrl+Break
 wait_for_exit
 [ "$code" = 0 ] || fail "Ctrl+Break ended with '$code', expected 0"
+start echo
+xdotool key ctrl+Scroll_Lock
+wait_for_exit
+[ "$code" = 0 ] || fail "Ctrl+Scroll Lock ended with '$code', expected 0"
 
 # --- the close button during the closing prompt ----------------------------
 start prompt
