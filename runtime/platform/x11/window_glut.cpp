@@ -304,6 +304,26 @@ void resize_now(int width, int height) {
   glutReshapeWindow(width, height);
 }
 
+// Full screen with no window manager. freeglut then moves the window by its
+// own place instead of to it (a window at (300, 200) lands at (-300, -200),
+// and comes back there), so the window is moved and sized to cover the
+// screen here and put back where it was when full screen ends. Under a
+// window manager freeglut asks it for full screen, which works.
+struct bare_full_screen_state {
+  bool on = false;
+  int x = 0, y = 0;  // the client area's place before, in root coordinates
+};
+bare_full_screen_state bare_full_screen;
+
+// Whether a window manager has put the window into a frame of its own.
+bool window_manager_frames_window() {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(glut_display, window, &root, &parent, &children, &count)) return true;
+  if (children) XFree(children);
+  return parent != root;
+}
+
 // The display name freeglut will use: its -display argument, else $DISPLAY.
 const char* display_name(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
@@ -417,6 +437,14 @@ bool window_take_expose() { return exposed.exchange(false); }
 void window_swap_buffers() { glutSwapBuffers(); }
 
 void window_resize(int width, int height) {
+  if (bare_full_screen.on) {
+    bare_full_screen.on = false;
+    set_size_limits(width, height);
+    XMoveResizeWindow(glut_display, window, bare_full_screen.x, bare_full_screen.y, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
+    XFlush(glut_display);
+    return;
+  }
   if (glutGet(GLUT_FULL_SCREEN)) {
     // freeglut leaves full screen in its next pass and then puts back the
     // size the window had before; the new size must come after that.
@@ -430,7 +458,19 @@ void window_resize(int width, int height) {
 
 void window_enter_full_screen() {
   set_size_limits(0, 0);
-  glutFullScreen();
+  if (window_manager_frames_window()) {
+    glutFullScreen();
+    return;
+  }
+  if (bare_full_screen.on) return;
+  Window child = 0;
+  XTranslateCoordinates(glut_display, window, DefaultRootWindow(glut_display), 0, 0, &bare_full_screen.x,
+                        &bare_full_screen.y, &child);
+  bare_full_screen.on = true;
+  const Screen* screen = DefaultScreenOfDisplay(glut_display);
+  XMoveResizeWindow(glut_display, window, 0, 0, static_cast<unsigned>(WidthOfScreen(screen)),
+                    static_cast<unsigned>(HeightOfScreen(screen)));
+  XFlush(glut_display);
 }
 
 }  // namespace platform

@@ -273,7 +273,21 @@ read -r sw sh <<<"$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]
 command "resize 640 400"
 sleep 0.8
 [ "$(geometry "$game")" = "0 0 640 400" ] || fail "back from full screen: '$(geometry "$game")'"
-echo "window: resize, full screen and back"
+# With no window manager to remember it, the window's place must survive
+# full screen too, round after round.
+xdotool windowmove "$game" 300 200
+sleep 0.3
+[ "$(geometry "$game")" = "300 200 640 400" ] || fail "moved window at '$(geometry "$game")', expected 300 200 640 400"
+for round in 1 2 3; do
+  command fullscreen
+  sleep 0.8
+  [ "$(geometry "$game")" = "0 0 $sw $sh" ] || fail "round $round: full screen geometry '$(geometry "$game")'"
+  command "resize 640 400"
+  sleep 0.8
+  [ "$(geometry "$game")" = "300 200 640 400" ] ||
+    fail "round $round: back from full screen at '$(geometry "$game")', expected 300 200 640 400"
+done
+echo "window: resize, full screen and back, in place"
 
 # ---- exit code ---------------------------------------------------------------------------
 command "exit 3"
