@@ -276,7 +276,12 @@ int wait_ms() {
 // ---- Process end ---------------------------------------------------------------
 
 std::atomic<bool> loop_running{false}, stop_requested{false}, loop_stopped{false};
-std::thread::id window_thread;
+// Set by window_init on the thread that owns the window from then on.
+std::atomic<bool> window_started{false};
+std::atomic<std::thread::id> window_thread{};
+// How long an exit from another thread waits for a window thread that is
+// still setting up (connecting, loading the GL driver) to reach its loop.
+constexpr int start_wait_limit_ms = 5000;
 
 // ---- Window manager hints ----------------------------------------------------------
 
@@ -334,7 +339,11 @@ const char* display_name(int argc, char** argv) {
 }  // namespace
 
 void x11::stop_window_thread() {
-  if (!loop_running.load() || std::this_thread::get_id() == window_thread) return;
+  if (!window_started.load() || std::this_thread::get_id() == window_thread.load()) return;
+  // A window thread still setting up uses its connection and the GL driver
+  // as much as the loop does: wait until it reaches the loop.
+  for (int waited = 0; waited < start_wait_limit_ms && !loop_running.load(); ++waited) platform::sleep_ms(1);
+  if (!loop_running.load()) return;
   stop_requested.store(true);
   for (int waited = 0; waited < 500 && !loop_stopped.load(); ++waited) platform::sleep_ms(1);
 }
@@ -343,12 +352,14 @@ namespace platform {
 
 bool window_init(int* argc, char** argv) {
   x11::ensure_threads();
+  window_thread.store(std::this_thread::get_id());
   // freeglut ends the process when it cannot open the display: look first.
   // The probe stays open until freeglut has its own connection: a server
   // whose last client leaves resets itself, and would refuse freeglut then.
   Display* probe = XOpenDisplay(display_name(*argc, argv));
   if (!probe) return false;
   x11::watch_connection(probe);
+  window_started.store(true);
   glutInit(argc, argv);
   XCloseDisplay(probe);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
@@ -403,7 +414,6 @@ void window_set_icon(std::span<const icon_image> images) {
 
 void window_run_event_loop() {
   pollfd connection{ConnectionNumber(glut_display), POLLIN, 0};
-  window_thread = std::this_thread::get_id();
   loop_running.store(true);
   for (;;) {
     if (stop_requested.load()) {
