@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit and headless suites in a
 # normal build, again under AddressSanitizer+UndefinedBehaviorSanitizer and
-# under ThreadSanitizer, and the window tests under an Xvfb of our own.
+# under ThreadSanitizer, and the window tests under an Xvfb of our own in
+# all three builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
@@ -26,13 +27,22 @@ ctest --test-dir build --output-on-failure --timeout 600 -L window || status=1
 # What a player installs: the install tree, its files' validators, the .deb.
 tools/check_install.sh build || status=1
 
+# The window tests run in the sanitizer trees too, against the real X11
+# platform and its threads. The suppressions name only the software GL
+# driver and Mesa's own libraries (see tools/sanitizers/).
+suppressions="$PWD/tools/sanitizers"
+
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 build build-asan -DCMAKE_BUILD_TYPE=Debug -DTESSALINE_SANITIZE=address,undefined -DTESSALINE_BENCH=OFF
 ctest --test-dir build-asan --output-on-failure -j2 --timeout 900 -LE window || status=1
+# Leaks are looked for in the window tests: a normal close must end with 0.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS="suppressions=$suppressions/lsan_gl_driver.supp" \
+  ctest --test-dir build-asan --output-on-failure --timeout 900 -L window || status=1
 
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$suppressions/tsan_gl_driver.supp"
 build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=thread -DTESSALINE_BENCH=OFF
 ctest --test-dir build-tsan --output-on-failure -j2 --timeout 900 -LE window || status=1
+ctest --test-dir build-tsan --output-on-failure --timeout 900 -L window || status=1
 
 exit $status

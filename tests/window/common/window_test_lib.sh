@@ -13,13 +13,16 @@ fail() {
   exit 1
 }
 
-# Waits up to 10 s for a window with exactly this name; prints its id. Given
-# an output file, it also waits for the program's "ready" line in it.
+# Waits up to 10 s for a window with exactly this name that is mapped (a
+# slow start-up, as under ThreadSanitizer, names it well before it can take
+# the focus); prints its id. Given an output file, it also waits for the
+# program's "ready" line in it.
 wait_for_window() { # name [output file]
   local id
   for _ in $(seq 100); do
     id="$(xdotool search --name "^$1\$" 2>/dev/null | head -1)"
-    if [ -n "$id" ] && { [ -z "${2:-}" ] || grep -aq '^ready' "$2"; }; then
+    if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' &&
+      { [ -z "${2:-}" ] || grep -aq '^ready' "$2"; }; then
       echo "$id"
       return 0
     fi

@@ -187,7 +187,9 @@ void on_fault() {
   say("fault");
   platform::exit_process(0);
 }
-void divide_by_zero() {
+// The fault itself is what is tested: UndefinedBehaviorSanitizer must let
+// the processor raise it.
+__attribute__((no_sanitize_undefined)) void divide_by_zero() {
   say("quotient %d", 7 / divisor);
   platform::exit_process(5);
 }
