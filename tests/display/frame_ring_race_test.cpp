@@ -12,7 +12,7 @@
 
 namespace {
 
-class frame_ring_race : public ::testing::Test {
+class FrameRingRace : public ::testing::Test {
  protected:
   void SetUp() override { reset_frame_ring(); }
   void TearDown() override {
@@ -27,7 +27,7 @@ void window_shows_newest() { pick_frame_to_draw(); }
 // Nothing free when the builder looks; then the window shows the newest
 // ready frame and frees the other two, so the scan for a ready frame finds
 // none although two frames are free.
-TEST_F(frame_ring_race, WindowFreeingFramesBetweenTheScansStillGivesAFrame) {
+TEST_F(FrameRingRace, WindowFreeingFramesBetweenTheScansStillGivesAFrame) {
   set_frame(display_frames[0], frame_state::shown, 1);
   set_frame(display_frames[1], frame_state::ready, 2);
   set_frame(display_frames[2], frame_state::ready, 3);
@@ -45,7 +45,7 @@ TEST_F(frame_ring_race, WindowFreeingFramesBetweenTheScansStillGivesAFrame) {
 
 // A ring that really has nothing to give (a second builder holds a frame
 // against the rules) still reports it instead of looping.
-TEST_F(frame_ring_race, SettledRingWithNothingFreeOrReadyGivesNull) {
+TEST_F(FrameRingRace, SettledRingWithNothingFreeOrReadyGivesNull) {
   set_frame(display_frames[0], frame_state::shown, 1);
   set_frame(display_frames[1], frame_state::building, 2);
   set_frame(display_frames[2], frame_state::shown, 3);
@@ -64,7 +64,7 @@ long builds_to_run() {
 // Every fourth time the builder gives up its time slice between its two
 // scans, which widens the moment in which the window can move frames under
 // it (a tenth of the builds failed that way before the scan was mended).
-TEST_F(frame_ring_race, BuilderAndDrawerFlatOutNeverRunOutOfFrames) {
+TEST_F(FrameRingRace, BuilderAndDrawerFlatOutNeverRunOutOfFrames) {
   const long builds = builds_to_run();
   between_frame_scans_hook = [] {
     static unsigned calls = 0;  // builder thread only
