@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "runtime/platform/platform.h"
-#include "runtime/platform/x11/x11_shared.h"
+#include "runtime/platform/shared/window_thread_stop.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ std::string executable_path() {
 bool change_directory(const std::string& path) { return chdir(path.c_str()) == 0; }
 
 void exit_process(int exit_code) {
-  x11::stop_window_thread();
+  platform_shared::stop_window_thread();
   std::exit(exit_code);
 }
 
@@ -120,16 +120,6 @@ void install_arithmetic_fault_handler(void (*handler)()) {
   action.sa_handler = on_sigfpe;
   sigemptyset(&action.sa_mask);
   sigaction(SIGFPE, &action, nullptr);
-}
-
-void set_extended_precision() {
-#if defined(__x86_64__) || defined(__i386__)
-  // x87 control word bits 8-9: precision control, 11 = 64-bit mantissa.
-  unsigned short control = 0;
-  __asm__ volatile("fnstcw %0" : "=m"(control));
-  control = static_cast<unsigned short>(control | 0x0300);
-  __asm__ volatile("fldcw %0" : : "m"(control));
-#endif
 }
 
 }  // namespace platform

@@ -48,6 +48,8 @@
 #include <vector>
 
 #include "runtime/platform/platform.h"
+#include "runtime/platform/shared/timer_schedule.h"
+#include "runtime/platform/shared/window_thread_stop.h"
 #include "runtime/platform/x11/x11_shared.h"
 
 // From Xlibint.h, whose min and max macros would break the C++ library.
@@ -249,31 +251,6 @@ bool deliver_queued() {
   return true;
 }
 
-// ---- Timers --------------------------------------------------------------------
-
-// When the timers set through window_set_timer fall due (clock_ms), so that
-// the event loop can sleep until the next one instead of waking every
-// millisecond. Window thread only.
-std::vector<std::int64_t> timer_due;
-
-// How long the event loop may wait for the server: until a millisecond
-// after the next timer's time (at least 1 ms, at most 50 ms). freeglut
-// counts its timers on a millisecond clock of its own, which may be up to
-// a millisecond behind clock_ms; a timer whose time is a millisecond past
-// has run in the pass that just ended.
-int wait_ms() {
-  const std::int64_t now = platform::clock_ms();
-  std::erase_if(timer_due, [&](std::int64_t due) { return due + 1 <= now; });
-  std::int64_t wait = 50;
-  for (std::int64_t due : timer_due) wait = std::min(wait, due + 1 - now);
-  return static_cast<int>(std::max<std::int64_t>(wait, 1));
-}
-
-// ---- Process end ---------------------------------------------------------------
-
-std::atomic<bool> loop_running{false}, stop_requested{false}, loop_stopped{false};
-std::thread::id window_thread;
-
 // ---- Window manager hints ----------------------------------------------------------
 
 // A fixed size (no sizing border) in a window, no limits in full screen.
@@ -308,12 +285,6 @@ const char* display_name(int argc, char** argv) {
 }
 
 }  // namespace
-
-void x11::stop_window_thread() {
-  if (!loop_running.load() || std::this_thread::get_id() == window_thread) return;
-  stop_requested.store(true);
-  for (int waited = 0; waited < 500 && !loop_stopped.load(); ++waited) platform::sleep_ms(1);
-}
 
 namespace platform {
 
@@ -377,13 +348,9 @@ void window_set_icon(std::span<const icon_image> images) {
 
 void window_run_event_loop() {
   pollfd connection{ConnectionNumber(glut_display), POLLIN, 0};
-  window_thread = std::this_thread::get_id();
-  loop_running.store(true);
+  platform_shared::window_loop_started();
   for (;;) {
-    if (stop_requested.load()) {
-      loop_stopped.store(true);
-      for (;;) pause();
-    }
+    platform_shared::window_loop_check_stop();
     glutMainLoopEvent();  // X events, due timers, redisplay
     if (size_after_full_screen_w > 0 && !glutGet(GLUT_FULL_SCREEN)) {
       resize_now(size_after_full_screen_w, size_after_full_screen_h);
@@ -394,13 +361,13 @@ void window_run_event_loop() {
     if (deliver_queued()) continue;
     // Events read while drawing wait in Xlib's queue, not on the socket.
     if (XEventsQueued(glut_display, QueuedAlready) > 0) continue;
-    poll(&connection, 1, wait_ms());
+    poll(&connection, 1, platform_shared::event_wait_ms());
   }
 }
 
 void window_set_timer(int delay_ms, void (*callback)(int value), int value) {
   if (delay_ms < 0) delay_ms = 0;
-  timer_due.push_back(clock_ms() + delay_ms);
+  platform_shared::note_timer(delay_ms);
   glutTimerFunc(static_cast<unsigned>(delay_ms), callback, value);
 }
 
