@@ -16,6 +16,6 @@ tools/windows/build_libraries.sh "$PWD/$out/libraries/work" "$PWD/$out/libraries
 
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE=tools/windows/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DTESSALINE_WINDOWS_LIBRARIES="$PWD/$out/libraries/prefix" \
-  -DTESSALINE_BENCH=OFF "$@" >/dev/null
+  -DCMAKE_CROSSCOMPILING_EMULATOR=wine -DTESSALINE_BENCH=OFF "$@" >/dev/null
 cmake --build "$out" -j"$(nproc)"
 ls -l "$out/tessaline.exe"

@@ -11,6 +11,7 @@
 namespace platform {
 
 box_answer message_box(const char* caption, const char* text, box_buttons buttons, bool system_modal) {
+  if (!win32::desktop_available()) return platform_shared::answer_without_display(caption, text, buttons);
   UINT style = buttons == box_buttons::yes_no ? MB_YESNO : MB_OK;
   HWND owner = nullptr;
   if (system_modal)

@@ -15,4 +15,8 @@ extern std::atomic<HWND> game_window;
 // ignores key presses, whether or not the box is its owner.
 extern std::atomic<int> open_boxes;
 
+// Whether windows can be shown at all (under Wine: whether there is an X
+// display), found by making a hidden window.
+bool desktop_available();
+
 }  // namespace win32

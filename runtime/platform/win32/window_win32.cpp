@@ -144,17 +144,6 @@ LRESULT CALLBACK game_window_procedure(HWND hwnd, UINT message, WPARAM wparam, L
                         : CallWindowProcA(freeglut_procedure, hwnd, message, wparam, lparam);
 }
 
-// A window can be made only where there is a desktop to show it on (under
-// Wine: an X display). freeglut would end the process with an error of its
-// own, so look first with a hidden window.
-bool desktop_available() {
-  HWND probe = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleA(nullptr),
-                               nullptr);
-  if (!probe) return false;
-  DestroyWindow(probe);
-  return true;
-}
-
 // A resize asked for in full screen, done once full screen is left.
 int size_after_full_screen_w = 0, size_after_full_screen_h = 0;
 
@@ -166,7 +155,7 @@ bool window_init(int* argc, char** argv) {
   // freeglut for Windows reads DISPLAY (which Wine sets) as if it were on
   // X11; the Windows desktop needs none.
   _putenv("DISPLAY=");
-  if (!desktop_available()) return false;
+  if (!win32::desktop_available()) return false;
   glutInit(argc, argv);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
   if (!glutGet(GLUT_DISPLAY_MODE_POSSIBLE)) return false;
