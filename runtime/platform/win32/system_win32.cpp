@@ -12,7 +12,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <ctime>
 #include <mutex>
 #include <thread>
 
@@ -123,21 +122,6 @@ std::string utf8_from_wide(const wchar_t* wide, int length) {
 namespace platform {
 
 std::int64_t clock_ms() { return microseconds_since(process_start_count()) / 1000; }
-
-std::int64_t calendar_seconds() {
-  const __time64_t now = _time64(nullptr);
-  return now == static_cast<__time64_t>(-1) ? -1 : static_cast<std::int64_t>(now);
-}
-
-bool local_time_of_day(std::int64_t calendar, int* hour, int* minute, int* second) {
-  const __time64_t t = static_cast<__time64_t>(calendar);
-  tm local{};
-  if (_localtime64_s(&local, &t) != 0) return false;
-  *hour = local.tm_hour;
-  *minute = local.tm_min;
-  *second = local.tm_sec;
-  return true;
-}
 
 // Sleep may wake a little before a tick boundary: the deadline is checked on
 // the performance counter and the rest slept again.

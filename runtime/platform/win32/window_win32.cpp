@@ -25,6 +25,7 @@
 
 #include "runtime/platform/key_codes.h"
 #include "runtime/platform/platform.h"
+#include "runtime/platform/shared/glut_window.h"
 #include "runtime/platform/shared/timer_schedule.h"
 #include "runtime/platform/shared/window_thread_stop.h"
 #include "runtime/platform/win32/win32_shared.h"
@@ -144,8 +145,7 @@ LRESULT CALLBACK game_window_procedure(HWND hwnd, UINT message, WPARAM wparam, L
                         : CallWindowProcA(freeglut_procedure, hwnd, message, wparam, lparam);
 }
 
-// A resize asked for in full screen, done once full screen is left.
-int size_after_full_screen_w = 0, size_after_full_screen_h = 0;
+void resize_now(int width, int height) { glutReshapeWindow(width, height); }
 
 }  // namespace
 
@@ -183,39 +183,15 @@ void window_run_event_loop() {
   for (;;) {
     platform_shared::window_loop_check_stop();
     glutMainLoopEvent();  // messages (and so the handlers), due timers, redisplay
-    if (size_after_full_screen_w > 0 && !glutGet(GLUT_FULL_SCREEN)) {
-      glutReshapeWindow(size_after_full_screen_w, size_after_full_screen_h);
-      size_after_full_screen_w = 0;
-      continue;
-    }
+    if (platform_shared::finish_resize_after_full_screen(resize_now)) continue;
     MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(platform_shared::event_wait_ms()), QS_ALLINPUT,
                                 MWMO_INPUTAVAILABLE);
   }
 }
 
-void window_set_timer(int delay_ms, void (*callback)(int value), int value) {
-  if (delay_ms < 0) delay_ms = 0;
-  platform_shared::note_timer(delay_ms);
-  glutTimerFunc(static_cast<unsigned>(delay_ms), callback, value);
-}
-
-void window_request_redraw() { glutPostRedisplay(); }
-
 bool window_take_expose() { return exposed.exchange(false); }
 
-void window_swap_buffers() { glutSwapBuffers(); }
-
-void window_resize(int width, int height) {
-  if (glutGet(GLUT_FULL_SCREEN)) {
-    // freeglut leaves full screen in its next pass and then puts back the
-    // size the window had before; the new size must come after that.
-    glutLeaveFullScreen();
-    size_after_full_screen_w = width;
-    size_after_full_screen_h = height;
-    return;
-  }
-  glutReshapeWindow(width, height);
-}
+void window_resize(int width, int height) { platform_shared::resize_glut_window(width, height, resize_now); }
 
 void window_enter_full_screen() { glutFullScreen(); }
 

@@ -75,21 +75,6 @@ namespace platform {
 
 std::int64_t clock_ms() { return (monotonic_ns() - process_start_ns()) / 1'000'000; }
 
-std::int64_t calendar_seconds() {
-  const time_t now = time(nullptr);
-  return now == static_cast<time_t>(-1) ? -1 : static_cast<std::int64_t>(now);
-}
-
-bool local_time_of_day(std::int64_t calendar, int* hour, int* minute, int* second) {
-  const time_t t = static_cast<time_t>(calendar);
-  tm local{};
-  if (localtime_r(&t, &local) == nullptr) return false;
-  *hour = local.tm_hour;
-  *minute = local.tm_min;
-  *second = local.tm_sec;
-  return true;
-}
-
 void sleep_ms(int delay_ms) {
   rest_ns(delay_ms > 0 ? std::int64_t{delay_ms} * 1'000'000 : zero_sleep_ns);
 }

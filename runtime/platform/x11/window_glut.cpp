@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "runtime/platform/platform.h"
+#include "runtime/platform/shared/glut_window.h"
 #include "runtime/platform/shared/timer_schedule.h"
 #include "runtime/platform/shared/window_thread_stop.h"
 #include "runtime/platform/x11/x11_shared.h"
@@ -269,9 +270,6 @@ void set_size_limits(int width, int height) {
   XFree(hints);
 }
 
-// A resize asked for in full screen, done once full screen is left.
-int size_after_full_screen_w = 0, size_after_full_screen_h = 0;
-
 void resize_now(int width, int height) {
   set_size_limits(width, height);
   glutReshapeWindow(width, height);
@@ -352,11 +350,7 @@ void window_run_event_loop() {
   for (;;) {
     platform_shared::window_loop_check_stop();
     glutMainLoopEvent();  // X events, due timers, redisplay
-    if (size_after_full_screen_w > 0 && !glutGet(GLUT_FULL_SCREEN)) {
-      resize_now(size_after_full_screen_w, size_after_full_screen_h);
-      size_after_full_screen_w = 0;
-      continue;
-    }
+    if (platform_shared::finish_resize_after_full_screen(resize_now)) continue;
     // Handlers may have asked for a redraw or a resize: one more pass.
     if (deliver_queued()) continue;
     // Events read while drawing wait in Xlib's queue, not on the socket.
@@ -365,29 +359,9 @@ void window_run_event_loop() {
   }
 }
 
-void window_set_timer(int delay_ms, void (*callback)(int value), int value) {
-  if (delay_ms < 0) delay_ms = 0;
-  platform_shared::note_timer(delay_ms);
-  glutTimerFunc(static_cast<unsigned>(delay_ms), callback, value);
-}
-
-void window_request_redraw() { glutPostRedisplay(); }
-
 bool window_take_expose() { return exposed.exchange(false); }
 
-void window_swap_buffers() { glutSwapBuffers(); }
-
-void window_resize(int width, int height) {
-  if (glutGet(GLUT_FULL_SCREEN)) {
-    // freeglut leaves full screen in its next pass and then puts back the
-    // size the window had before; the new size must come after that.
-    glutLeaveFullScreen();
-    size_after_full_screen_w = width;
-    size_after_full_screen_h = height;
-    return;
-  }
-  resize_now(width, height);
-}
+void window_resize(int width, int height) { platform_shared::resize_glut_window(width, height, resize_now); }
 
 void window_enter_full_screen() {
   set_size_limits(0, 0);
