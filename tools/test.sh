@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit and headless suites in a
 # normal build, again under AddressSanitizer+UndefinedBehaviorSanitizer and
-# under ThreadSanitizer, and the window tests under an Xvfb of our own in
-# all three builds.
+# under ThreadSanitizer, the window tests under an Xvfb of our own in all
+# three builds, and the Windows build's suites and window tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
@@ -26,6 +26,16 @@ ctest --test-dir build --output-on-failure -j2 --timeout 600 -LE window || statu
 ctest --test-dir build --output-on-failure --timeout 600 -L window || status=1
 # What a player installs: the install tree, its files' validators, the .deb.
 tools/check_install.sh build || status=1
+
+# The Windows build: cross-built, its suites and window tests under Wine on
+# the same private X server.
+windows_started=$SECONDS
+if tools/windows.sh -DTESSALINE_TESTS=ON; then
+  tools/windows/test_under_wine.sh || status=1
+else
+  status=1
+fi
+echo "Windows build and tests: $((SECONDS - windows_started)) s"
 
 # The window tests run in the sanitizer trees too, against the real X11
 # platform and its threads. The suppressions name only the software GL

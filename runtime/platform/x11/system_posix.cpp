@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "runtime/platform/platform.h"
-#include "runtime/platform/x11/x11_shared.h"
+#include "runtime/platform/shared/window_thread_stop.h"
 
 namespace {
 
@@ -75,21 +75,6 @@ namespace platform {
 
 std::int64_t clock_ms() { return (monotonic_ns() - process_start_ns()) / 1'000'000; }
 
-std::int64_t calendar_seconds() {
-  const time_t now = time(nullptr);
-  return now == static_cast<time_t>(-1) ? -1 : static_cast<std::int64_t>(now);
-}
-
-bool local_time_of_day(std::int64_t calendar, int* hour, int* minute, int* second) {
-  const time_t t = static_cast<time_t>(calendar);
-  tm local{};
-  if (localtime_r(&t, &local) == nullptr) return false;
-  *hour = local.tm_hour;
-  *minute = local.tm_min;
-  *second = local.tm_sec;
-  return true;
-}
-
 void sleep_ms(int delay_ms) {
   rest_ns(delay_ms > 0 ? std::int64_t{delay_ms} * 1'000'000 : zero_sleep_ns);
 }
@@ -106,7 +91,7 @@ std::string executable_path() {
 bool change_directory(const std::string& path) { return chdir(path.c_str()) == 0; }
 
 void exit_process(int exit_code) {
-  x11::stop_window_thread();
+  platform_shared::stop_window_thread();
   std::exit(exit_code);
 }
 
@@ -120,16 +105,6 @@ void install_arithmetic_fault_handler(void (*handler)()) {
   action.sa_handler = on_sigfpe;
   sigemptyset(&action.sa_mask);
   sigaction(SIGFPE, &action, nullptr);
-}
-
-void set_extended_precision() {
-#if defined(__x86_64__) || defined(__i386__)
-  // x87 control word bits 8-9: precision control, 11 = 64-bit mantissa.
-  unsigned short control = 0;
-  __asm__ volatile("fnstcw %0" : "=m"(control));
-  control = static_cast<unsigned short>(control | 0x0300);
-  __asm__ volatile("fldcw %0" : : "m"(control));
-#endif
 }
 
 }  // namespace platform

@@ -48,6 +48,9 @@
 #include <vector>
 
 #include "runtime/platform/platform.h"
+#include "runtime/platform/shared/glut_window.h"
+#include "runtime/platform/shared/timer_schedule.h"
+#include "runtime/platform/shared/window_thread_stop.h"
 #include "runtime/platform/x11/x11_shared.h"
 
 // From Xlibint.h, whose min and max macros would break the C++ library.
@@ -253,36 +256,6 @@ bool deliver_queued() {
   return true;
 }
 
-// ---- Timers --------------------------------------------------------------------
-
-// When the timers set through window_set_timer fall due (clock_ms), so that
-// the event loop can sleep until the next one instead of waking every
-// millisecond. Window thread only.
-std::vector<std::int64_t> timer_due;
-
-// How long the event loop may wait for the server: until a millisecond
-// after the next timer's time (at least 1 ms, at most 50 ms). freeglut
-// counts its timers on a millisecond clock of its own, which may be up to
-// a millisecond behind clock_ms; a timer whose time is a millisecond past
-// has run in the pass that just ended.
-int wait_ms() {
-  const std::int64_t now = platform::clock_ms();
-  std::erase_if(timer_due, [&](std::int64_t due) { return due + 1 <= now; });
-  std::int64_t wait = 50;
-  for (std::int64_t due : timer_due) wait = std::min(wait, due + 1 - now);
-  return static_cast<int>(std::max<std::int64_t>(wait, 1));
-}
-
-// ---- Process end ---------------------------------------------------------------
-
-std::atomic<bool> loop_running{false}, stop_requested{false}, loop_stopped{false};
-// Set by window_init on the thread that owns the window from then on.
-std::atomic<bool> window_started{false};
-std::atomic<std::thread::id> window_thread{};
-// How long an exit from another thread waits for a window thread that is
-// still setting up (connecting, loading the GL driver) to reach its loop.
-constexpr int start_wait_limit_ms = 5000;
-
 // ---- Window manager hints ----------------------------------------------------------
 
 // A fixed size (no sizing border) in a window, no limits in full screen.
@@ -300,9 +273,6 @@ void set_size_limits(int width, int height) {
   XSetWMNormalHints(glut_display, window, hints);
   XFree(hints);
 }
-
-// A resize asked for in full screen, done once full screen is left.
-int size_after_full_screen_w = 0, size_after_full_screen_h = 0;
 
 void resize_now(int width, int height) {
   set_size_limits(width, height);
@@ -338,28 +308,17 @@ const char* display_name(int argc, char** argv) {
 
 }  // namespace
 
-void x11::stop_window_thread() {
-  if (!window_started.load() || std::this_thread::get_id() == window_thread.load()) return;
-  // A window thread still setting up uses its connection and the GL driver
-  // as much as the loop does: wait until it reaches the loop.
-  for (int waited = 0; waited < start_wait_limit_ms && !loop_running.load(); ++waited) platform::sleep_ms(1);
-  if (!loop_running.load()) return;
-  stop_requested.store(true);
-  for (int waited = 0; waited < 500 && !loop_stopped.load(); ++waited) platform::sleep_ms(1);
-}
-
 namespace platform {
 
 bool window_init(int* argc, char** argv) {
   x11::ensure_threads();
-  window_thread.store(std::this_thread::get_id());
   // freeglut ends the process when it cannot open the display: look first.
   // The probe stays open until freeglut has its own connection: a server
   // whose last client leaves resets itself, and would refuse freeglut then.
   Display* probe = XOpenDisplay(display_name(*argc, argv));
   if (!probe) return false;
   x11::watch_connection(probe);
-  window_started.store(true);
+  platform_shared::window_thread_starting();
   glutInit(argc, argv);
   XCloseDisplay(probe);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
@@ -414,37 +373,20 @@ void window_set_icon(std::span<const icon_image> images) {
 
 void window_run_event_loop() {
   pollfd connection{ConnectionNumber(glut_display), POLLIN, 0};
-  loop_running.store(true);
+  platform_shared::window_loop_started();
   for (;;) {
-    if (stop_requested.load()) {
-      loop_stopped.store(true);
-      for (;;) pause();
-    }
+    platform_shared::window_loop_check_stop();
     glutMainLoopEvent();  // X events, due timers, redisplay
-    if (size_after_full_screen_w > 0 && !glutGet(GLUT_FULL_SCREEN)) {
-      resize_now(size_after_full_screen_w, size_after_full_screen_h);
-      size_after_full_screen_w = 0;
-      continue;
-    }
+    if (platform_shared::finish_resize_after_full_screen(resize_now)) continue;
     // Handlers may have asked for a redraw or a resize: one more pass.
     if (deliver_queued()) continue;
     // Events read while drawing wait in Xlib's queue, not on the socket.
     if (XEventsQueued(glut_display, QueuedAlready) > 0) continue;
-    poll(&connection, 1, wait_ms());
+    poll(&connection, 1, platform_shared::event_wait_ms());
   }
 }
 
-void window_set_timer(int delay_ms, void (*callback)(int value), int value) {
-  if (delay_ms < 0) delay_ms = 0;
-  timer_due.push_back(clock_ms() + delay_ms);
-  glutTimerFunc(static_cast<unsigned>(delay_ms), callback, value);
-}
-
-void window_request_redraw() { glutPostRedisplay(); }
-
 bool window_take_expose() { return exposed.exchange(false); }
-
-void window_swap_buffers() { glutSwapBuffers(); }
 
 void window_resize(int width, int height) {
   if (bare_full_screen.on) {
@@ -455,15 +397,7 @@ void window_resize(int width, int height) {
     XFlush(glut_display);
     return;
   }
-  if (glutGet(GLUT_FULL_SCREEN)) {
-    // freeglut leaves full screen in its next pass and then puts back the
-    // size the window had before; the new size must come after that.
-    glutLeaveFullScreen();
-    size_after_full_screen_w = width;
-    size_after_full_screen_h = height;
-    return;
-  }
-  resize_now(width, height);
+  platform_shared::resize_glut_window(width, height, resize_now);
 }
 
 void window_enter_full_screen() {

@@ -39,12 +39,4 @@ extern std::atomic<int> open_boxes;
 extern std::atomic<bool> scroll_lock_on;
 void toggle_scroll_lock();
 
-// Called by exit_process before the process ends: holds the window thread
-// between two passes of its event loop (waiting up to half a second for it)
-// so that exit's clean-up of freeglut and the GL driver does not run under
-// a thread that is still using them. A window thread that is still setting
-// up (between window_init and its loop) is first awaited, up to 5 s. Does
-// nothing on the window thread itself or before window_init.
-void stop_window_thread();
-
 }  // namespace x11

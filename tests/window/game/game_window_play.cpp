@@ -4,10 +4,21 @@
 // ending and the closing prompt, and checks the exit code 0. Prints the
 // game's peak resident memory on the way out.
 //   game_window_play <tessaline>
+// A Windows build (a path ending in .exe) is started under Wine; its game
+// area is the 640 x 400 child of Wine's top-level window, and keys reach it
+// after a click into it, as typed keys to the focused window.
 // With --latency N it measures instead (for bench/game_key_latency.sh): N
 // times a letter is pressed at the prompt and the window's pixels are read
 // until the letter shows; prints the median and the 95th percentile.
 //   game_window_play <tessaline> --latency 50
+// Other checks, each from the first turn's prompt:
+//   --capture DIR      writes the opening page's pixels (DIR/opening.argb,
+//                      640 x 400 x 4 bytes) and the first turn's screen as
+//                      cells (DIR/first_turn.cells), then quits
+//   --close SEND_CLOSE presses the close button with the given program; the
+//                      game must end with exit code 0
+//   --pause-break      Pause holds the clock until the next key; Ctrl+Break
+//                      then ends the game with exit code 0
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +39,7 @@
 #include "runtime/console/palettes.h"
 #include "runtime/display/display.h"
 #include "window_screen.h"
+#include "support/xwd_capture.h"
 
 extern char** environ;
 
@@ -36,8 +48,10 @@ namespace {
 using steady = std::chrono::steady_clock;
 
 pid_t game_pid = 0;
-std::string window_id;
+std::string window_id;      // the 640 x 400 picture
+std::string top_window_id;  // the window the window manager sees
 window_screen screen;
+bool under_wine = false;
 
 [[noreturn]] void fail(const std::string& why) {
   std::fprintf(stderr, "FAIL: %s\nlast screen:\n%s", why.c_str(), screen.dump().c_str());
@@ -55,13 +69,51 @@ std::string command_output(const std::string& command) {
   return output;
 }
 
+bool ends_with(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The window that shows the 640 x 400 picture: the window itself, or (under
+// Wine) its child of that size; "" when neither is.
+std::string game_area(const std::string& id) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return "";
+  std::string area;
+  const Window window = std::stoul(id, nullptr, 0);
+  auto is_game_size = [&](Window w) {
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    return XGetGeometry(display, w, &root, &x, &y, &width, &height, &border, &depth) && width == 640 &&
+           height == 400;
+  };
+  if (is_game_size(window)) {
+    area = id;
+  } else {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count && area.empty(); ++i)
+        if (is_game_size(children[i])) area = std::to_string(children[i]);
+      if (children) XFree(children);
+    }
+  }
+  XCloseDisplay(display);
+  return area;
+}
+
 // The game's window: a new "Untitled" window (freeglut sets no pid on it)
 // that shows the game's introduction, so that a window of another program
 // started at the same time is not taken for it.
 void start_game(const char* path) {
   const std::string before = command_output("xdotool search --name '^Untitled$' 2>/dev/null");
-  char* argv[] = {const_cast<char*>(path), nullptr};
-  if (posix_spawn(&game_pid, path, nullptr, nullptr, argv, environ) != 0) fail("cannot start the game");
+  under_wine = ends_with(path, ".exe");
+  char wine[] = "wine";
+  char* native_argv[] = {const_cast<char*>(path), nullptr};
+  char* wine_argv[] = {wine, const_cast<char*>(path), nullptr};
+  const int spawned = under_wine ? posix_spawnp(&game_pid, "wine", nullptr, nullptr, wine_argv, environ)
+                                 : posix_spawn(&game_pid, path, nullptr, nullptr, native_argv, environ);
+  if (spawned != 0) fail("cannot start the game");
   const auto until = steady::now() + std::chrono::seconds(30);
   while (window_id.empty()) {
     if (steady::now() > until) fail("no game window appeared");
@@ -69,10 +121,14 @@ void start_game(const char* path) {
     std::size_t start = 0;
     for (std::size_t end; (end = now.find('\n', start)) != std::string::npos; start = end + 1) {
       const std::string id = now.substr(start, end - start);
+      if (before.find(id + "\n") != std::string::npos) continue;
+      const std::string area = game_area(id);
       std::string error;
-      if (before.find(id + "\n") == std::string::npos && read_window_screen(id, &screen, &error) &&
-          screen.row_text(3).rfind("You pull up to the old manor.", 0) == 0)
-        window_id = id;
+      if (!area.empty() && read_window_screen(area, &screen, &error) &&
+          screen.row_text(3).rfind("You pull up to the old manor.", 0) == 0) {
+        window_id = area;
+        top_window_id = id;
+      }
     }
     if (window_id.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -82,8 +138,10 @@ void xdotool(const std::string& arguments) {
   if (std::system(("xdotool " + arguments + " 2>/dev/null").c_str()) != 0) fail("xdotool " + arguments + " failed");
 }
 
-void press(const std::string& keysym) { xdotool("key --window " + window_id + " " + keysym); }
-void type(const std::string& text) { xdotool("type --window " + window_id + " --delay 40 '" + text + "'"); }
+// Under Wine the keys go to the focused window (the click in start_game).
+std::string key_target() { return under_wine ? "" : "--window " + window_id + " "; }
+void press(const std::string& keysym) { xdotool("key " + key_target() + keysym); }
+void type(const std::string& text) { xdotool("type " + key_target() + "--delay 40 '" + text + "'"); }
 
 void wait_for(const std::function<bool()>& holds, const std::string& what) {
   const auto until = steady::now() + std::chrono::seconds(30);
@@ -171,28 +229,112 @@ void measure_latency(int presses) {
               percentile(0.50), percentile(0.95), latencies_ms.back());
 }
 
+// Waits up to `seconds` for the game to end; fails unless with exit code 0.
+void expect_exit_0(int seconds, const std::string& after) {
+  int status = 0;
+  const auto start = steady::now();
+  while (waitpid(game_pid, &status, WNOHANG) == 0) {
+    if (steady::now() > start + std::chrono::seconds(seconds)) fail("the game did not end after " + after);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  game_pid = 0;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(after + ": the game ended with status " + std::to_string(status));
+  std::printf("%s: exit code 0 after %.2f s\n", after.c_str(),
+              std::chrono::duration<double>(steady::now() - start).count());
+}
+
+void write_file(const std::string& path, const void* data, std::size_t size) {
+  std::ofstream file(path, std::ios::binary);
+  file.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (!file) fail("cannot write " + path);
+}
+
+// One line per cell: row, column, character code, foreground, background.
+void write_cells(const std::string& path) {
+  std::string text;
+  char line[64];
+  for (int row = 1; row <= 25; ++row)
+    for (int column = 1; column <= 80; ++column) {
+      const window_cell& c = screen.at(row, column);
+      std::snprintf(line, sizeof line, "%d %d %d %08x %08x\n", row, column, static_cast<unsigned char>(c.character),
+                    c.foreground, c.background);
+      text += line;
+    }
+  write_file(path, text.data(), text.size());
+}
+
+void quit_from_first_prompt() {
+  command(19, "q", "Q");
+  wait_row(25, "Press any key to continue");
+  press("Return");
+  expect_exit_0(10, "quit and the closing prompt");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool latency_mode = argc == 4 && std::string(argv[2]) == "--latency";
-  if (argc != 2 && !latency_mode) {
-    std::fprintf(stderr, "usage: game_window_play <tessaline> [--latency N]\n");
+  const std::string mode = argc >= 3 ? argv[2] : "";
+  const bool latency_mode = argc == 4 && mode == "--latency";
+  const bool known = argc == 2 || (argc == 3 && mode == "--pause-break") ||
+                     (argc == 4 && (mode == "--latency" || mode == "--capture" || mode == "--close"));
+  if (!known) {
+    std::fprintf(stderr,
+                 "usage: game_window_play <tessaline> [--latency N | --capture DIR | --close SEND_CLOSE | "
+                 "--pause-break]\n");
     return 2;
   }
   start_game(argv[1]);
-  // The game's icon at 16, 32 and 48 pixels (each image: width, height, pixels).
-  const std::string icon = command_output("xprop -id " + window_id + " -f _NET_WM_ICON 32c _NET_WM_ICON");
-  for (const char* size : {"= 16, 16, ", ", 32, 32, ", ", 48, 48, "})
-    if (icon.find(size) == std::string::npos) fail(std::string("the window's icon lacks the size '") + size + "'");
+  if (under_wine) {
+    xdotool("mousemove --window " + window_id + " 320 200 click 1");
+  } else {
+    // The game's icon at 16, 32 and 48 pixels (each image: width, height, pixels).
+    const std::string icon = command_output("xprop -id " + window_id + " -f _NET_WM_ICON 32c _NET_WM_ICON");
+    for (const char* size : {"= 16, 16, ", ", 32, 32, ", ", 48, 48, "})
+      if (icon.find(size) == std::string::npos) fail(std::string("the window's icon lacks the size '") + size + "'");
+  }
 
   wait_row(21, "Press any key to Continue...");
   wait_row(3, "You pull up to the old manor. Ivy chokes the grey stone and every window is");
+  if (mode == "--capture") {
+    xwd_image opening;
+    std::string error;
+    if (!capture_window(window_id, &opening, &error)) fail("cannot capture the opening: " + error);
+    write_file(std::string(argv[3]) + "/opening.argb", opening.pixels.data(), opening.pixels.size() * 4);
+  }
   press("Return");
   wait_row(21, "");
   press("space");
   wait_row(17, "You are standing at a large entranceway. Oil paintings and marble statues");
   const std::uint32_t dark_grey = default_palette_256[8];
   if (screen.at(17, 1).foreground != dark_grey) fail("the room text is not dark grey");
+  if (mode == "--capture") {
+    wait_prompt(19);
+    write_cells(std::string(argv[3]) + "/first_turn.cells");
+    quit_from_first_prompt();
+    return 0;
+  }
+  if (mode == "--close") {
+    wait_prompt(19);
+    if (std::system((std::string(argv[3]) + " " + top_window_id).c_str()) != 0) fail("send_close failed");
+    expect_exit_0(10, "the close button");
+    return 0;
+  }
+  if (mode == "--pause-break") {
+    wait_prompt(19);
+    press("Pause");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::string error;
+    if (!read_window_screen(window_id, &screen, &error)) fail("cannot capture the window: " + error);
+    const std::string paused_clock = screen.row_text(2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    wait_row(2, paused_clock);  // the clock stands still while paused
+    press("space");             // ends the pause (and is not typed)
+    wait_for([&] { return screen.row_text(2) != paused_clock; }, "the clock to run again after the pause");
+    wait_row(19, ">");
+    press("ctrl+Pause");
+    expect_exit_0(10, "Ctrl+Break");
+    return 0;
+  }
   if (latency_mode) {
     wait_prompt(19);
     measure_latency(std::atoi(argv[3]));

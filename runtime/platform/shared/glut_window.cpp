@@ -1,0 +1,45 @@
+#include "runtime/platform/shared/glut_window.h"
+
+#include <GL/freeglut.h>
+
+#include "runtime/platform/platform.h"
+#include "runtime/platform/shared/timer_schedule.h"
+
+namespace platform_shared {
+namespace {
+// A resize asked for in full screen, done once full screen is left.
+int size_after_full_screen_w = 0, size_after_full_screen_h = 0;
+}  // namespace
+
+void resize_glut_window(int width, int height, void (*resize_now)(int width, int height)) {
+  if (glutGet(GLUT_FULL_SCREEN)) {
+    glutLeaveFullScreen();
+    size_after_full_screen_w = width;
+    size_after_full_screen_h = height;
+    return;
+  }
+  resize_now(width, height);
+}
+
+bool finish_resize_after_full_screen(void (*resize_now)(int width, int height)) {
+  if (size_after_full_screen_w <= 0 || glutGet(GLUT_FULL_SCREEN)) return false;
+  resize_now(size_after_full_screen_w, size_after_full_screen_h);
+  size_after_full_screen_w = 0;
+  return true;
+}
+
+}  // namespace platform_shared
+
+namespace platform {
+
+void window_set_timer(int delay_ms, void (*callback)(int value), int value) {
+  if (delay_ms < 0) delay_ms = 0;
+  platform_shared::note_timer(delay_ms);
+  glutTimerFunc(static_cast<unsigned>(delay_ms), callback, value);
+}
+
+void window_request_redraw() { glutPostRedisplay(); }
+
+void window_swap_buffers() { glutSwapBuffers(); }
+
+}  // namespace platform

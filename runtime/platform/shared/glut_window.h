@@ -1,0 +1,18 @@
+// The parts of the freeglut window that are the same on every window system:
+// timers, redraw requests, buffer swaps (defined with the platform.h names)
+// and resizing around full screen.
+#pragma once
+
+namespace platform_shared {
+
+// Sets the client size with `resize_now` (the window system's own resize,
+// which may also fix the window's size limits). In full screen the window
+// leaves full screen first: freeglut does that in its next pass and then
+// puts back the size the window had before, so the new size is kept for
+// finish_resize_after_full_screen.
+void resize_glut_window(int width, int height, void (*resize_now)(int width, int height));
+// Called after each pass of the event loop: does a resize kept while full
+// screen was being left, once it has been left; true when it did.
+bool finish_resize_after_full_screen(void (*resize_now)(int width, int height));
+
+}  // namespace platform_shared

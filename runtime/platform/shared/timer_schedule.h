@@ -1,0 +1,18 @@
+// When the window library's timers fall due, so that an event loop can sleep
+// until the next one instead of waking every millisecond. Window thread only.
+#pragma once
+
+#include <cstdint>
+
+namespace platform_shared {
+
+// Notes a timer set now (clock_ms) to run after delay_ms.
+void note_timer(int delay_ms);
+// How long the event loop may wait for the window system: until a
+// millisecond after the next timer's time (at least 1 ms, at most 50 ms).
+// freeglut counts its timers on a millisecond clock of its own, which may
+// be up to a millisecond behind clock_ms; a timer whose time is a
+// millisecond past has run in the pass that just ended.
+int event_wait_ms();
+
+}  // namespace platform_shared
