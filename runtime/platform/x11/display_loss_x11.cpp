@@ -10,11 +10,15 @@
 // wins: one line on standard error, standard output flushed if nobody holds
 // it, and _exit with the documented code for a missing display, without any
 // exit handler. Any later failure on another thread waits for that end.
+#include <GL/freeglut.h>
 #include <X11/Xlib.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 
 #include "runtime/platform/x11/x11_shared.h"
 
@@ -22,12 +26,11 @@ namespace {
 
 std::atomic<bool> ending{false};
 
-[[noreturn]] void end_for_lost_display() {
+[[noreturn]] void end_with_line(const char* line, std::size_t length) {
   if (ending.exchange(true)) {
     for (;;) pause();  // the first thread to fail is ending the process
   }
-  static const char line[] = "tessaline: lost the connection to the X display\n";
-  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, sizeof line - 1);
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, length);
   // A thread stopped in the middle of printing would hold the stream's lock
   // for good: flush only when it is free.
   if (ftrylockfile(stdout) == 0) {
@@ -37,7 +40,31 @@ std::atomic<bool> ending{false};
   _exit(x11::lost_display_exit_code);
 }
 
+[[noreturn]] void end_for_lost_display() {
+  static const char line[] = "tessaline: lost the connection to the X display\n";
+  end_with_line(line, sizeof line - 1);
+}
+
 int on_io_error(Display*) { end_for_lost_display(); }
+
+// freeglut's fatal errors (its default handler calls exit(1) with the same
+// races as Xlib's). A server that goes away between our look for the display
+// and freeglut's own connection ends here, while the window is opening.
+void on_glut_error(const char* format, va_list arguments, const char* prefix) {
+  char line[512];
+  int length = snprintf(line, sizeof line, "%s", prefix);
+  if (length < 0) length = 0;
+  const int message = vsnprintf(line + length, sizeof line - static_cast<std::size_t>(length), format, arguments);
+  if (message > 0) length = std::min<int>(length + message, static_cast<int>(sizeof line) - 2);
+  line[length] = '\n';
+  end_with_line(line, static_cast<std::size_t>(length) + 1);
+}
+void on_glut_error_while_opening(const char* format, va_list arguments) {
+  on_glut_error(format, arguments, "tessaline: cannot open the window: ");
+}
+void on_glut_error_while_running(const char* format, va_list arguments) {
+  on_glut_error(format, arguments, "tessaline: the window system failed: ");
+}
 
 #if TESSALINE_HAVE_IO_ERROR_EXIT_HANDLER
 void on_io_error_exit(Display*, void*) { end_for_lost_display(); }
@@ -46,6 +73,10 @@ void on_io_error_exit(Display*, void*) { end_for_lost_display(); }
 }  // namespace
 
 void x11::install_io_error_handler() { XSetIOErrorHandler(on_io_error); }
+
+void x11::route_glut_errors(bool window_open) {
+  glutInitErrorFunc(window_open ? on_glut_error_while_running : on_glut_error_while_opening);
+}
 
 void x11::watch_connection(Display* display) {
 #if TESSALINE_HAVE_IO_ERROR_EXIT_HANDLER

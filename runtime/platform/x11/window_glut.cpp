@@ -319,6 +319,7 @@ bool window_init(int* argc, char** argv) {
   if (!probe) return false;
   x11::watch_connection(probe);
   platform_shared::window_thread_starting();
+  x11::route_glut_errors(false);
   glutInit(argc, argv);
   XCloseDisplay(probe);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
@@ -335,6 +336,7 @@ void window_create(int width, int height, const char* title, const window_handle
   glut_display = glXGetCurrentDisplay();
   window = static_cast<Window>(glXGetCurrentDrawable());
   x11::watch_connection(glut_display);
+  x11::route_glut_errors(true);
 
   wm_protocols = XInternAtom(glut_display, "WM_PROTOCOLS", False);
   wm_delete_window = XInternAtom(glut_display, "WM_DELETE_WINDOW", False);

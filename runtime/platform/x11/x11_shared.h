@@ -24,6 +24,10 @@ void install_io_error_handler();
 // Gives a newly opened connection the same end where Xlib has a
 // per-connection exit handler. Every XOpenDisplay is followed by it.
 void watch_connection(Display* display);
+// Routes freeglut's fatal errors to the same one-line end (exit code
+// lost_display_exit_code): "cannot open the window" until the window is
+// open, then "the window system failed".
+void route_glut_errors(bool window_open);
 
 // The game window's id once it exists (0 before): boxes centre on it and
 // are transient for it.
