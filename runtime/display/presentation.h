@@ -8,12 +8,27 @@
 // next draw carries out. Render settings are cached and drawing is batched;
 // a setting change flushes the batch.
 //
+// Only what changed is uploaded, drawn and presented where that is safe: the
+// frame ring knows which pixel rows every build changed, so a new picture
+// whose texture already holds an older picture of the same size gets only
+// the rows changed since then uploaded. In a window showing the picture 1:1
+// the same rows are drawn (the rest of the window is left out) and shown
+// with window_present_rows where the platform offers it. Everything else
+// takes the full path (whole upload, clear, draw and swap): an expose, a
+// reshape, a full-screen change or request, a new texture, a scaled
+// picture, a present that could not be made, or history that is unknown.
+// The rows drawn while the game is paused (no swap then) are kept and
+// presented with the next present.
+//
 // Everything here runs on the window thread (the display, reshape, timer
 // and key callbacks), so the state below is plain data.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
+
+#include "runtime/display/frame_ring.h"
 
 // ---- Window-side state (one place) --------------------------------------------
 struct presentation_state {
@@ -30,8 +45,16 @@ struct presentation_state {
   std::int32_t software_screen_hardware_frame = 0;  // texture of the shown frame
   std::int64_t texture_stamp = -1;  // stamp of the frame that texture holds
   bool drawing = false;             // draw_window is running
+  // Rows drawn into the back buffer since the last present (paused game),
+  // and whether a full draw is among them.
+  pixel_rows unpresented_rows;
+  bool unpresented_full = false;
 };
 extern presentation_state presentation;
+// Presents made since start-up: of changed rows alone, and whole swaps (for
+// tests and measurements; read on any thread).
+extern std::atomic<std::int64_t> row_presents;
+extern std::atomic<std::int64_t> full_presents;
 
 // ---- Picture-to-window mapping ------------------------------------------------
 struct picture_placement {
