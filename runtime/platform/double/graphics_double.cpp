@@ -130,18 +130,7 @@ texture_upload create_texture(const std::uint32_t* pixels, int width, int height
 
 bool replace_texture_pixels(std::uint32_t texture, texture_size_mode size_mode, const std::uint32_t* pixels, int width,
                             int height) {
-  if (size_mode == graphics::texture_size_mode::mipmaps) return false;
-  std::lock_guard lock(record.mutex);
-  graphics_double::upload copy;
-  copy.texture = texture;
-  copy.width = width;
-  copy.height = height;
-  copy.size_mode = size_mode;
-  copy.replaced = true;
-  copy.end_row = height;
-  copy.pixels.assign(pixels, pixels + std::size_t(width) * height);
-  record.uploads.push_back(std::move(copy));
-  return true;
+  return replace_texture_rows(texture, size_mode, pixels, width, height, 0, height);
 }
 
 bool replace_texture_rows(std::uint32_t texture, texture_size_mode size_mode, const std::uint32_t* pixels, int width,

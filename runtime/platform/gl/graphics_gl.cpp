@@ -145,19 +145,12 @@ texture_upload create_texture(const std::uint32_t* pixels, int width, int height
 
 bool replace_texture_pixels(std::uint32_t texture, texture_size_mode size_mode, const std::uint32_t* pixels, int width,
                             int height) {
-  if (size_mode == texture_size_mode::mipmaps) return false;  // mipmaps are rebuilt, not patched
-  while (glGetError() != GL_NO_ERROR) {
-  }
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
-  return glGetError() == GL_NO_ERROR;
+  return replace_texture_rows(texture, size_mode, pixels, width, height, 0, height);
 }
 
 bool replace_texture_rows(std::uint32_t texture, texture_size_mode size_mode, const std::uint32_t* pixels, int width,
                           int height, int first_row, int end_row) {
-  if (size_mode == texture_size_mode::mipmaps) return false;
+  if (size_mode == texture_size_mode::mipmaps) return false;  // mipmaps are rebuilt, not patched
   if (first_row < 0 || end_row > height || first_row >= end_row) return false;
   while (glGetError() != GL_NO_ERROR) {
   }
