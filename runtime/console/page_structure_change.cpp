@@ -4,12 +4,17 @@
 #include "runtime/console/page_structure_change.h"
 
 #include "runtime/base/control.h"
+#include "runtime/base/program_wake.h"
 #include "runtime/platform/platform.h"
 
 namespace {
 
 // Set on the program thread while it holds display_lock for a change.
 bool page_change_holds_lock = false;
+
+// The wait for the grant rests this long at most; the display thread wakes
+// it when it grants, so the figure only bounds a missed wake-up.
+constexpr int grant_rest_ms = 16;
 
 }  // namespace
 
@@ -19,9 +24,13 @@ void begin_page_structure_change() {
   display_lock.compare_exchange_strong(free_lock, display_lock_state::requested);
   page_change_holds_lock = true;
   // Once the exit sequence has begun no frame is built any more; the change
-  // may then go ahead unguarded. sleep_ms(0) only yields: the grant comes
-  // within one display pass and the change should not wait a millisecond more.
-  while (display_lock.load() != display_lock_state::granted && stop_requested.load() == 0) platform::sleep_ms(0);
+  // may then go ahead unguarded. The grant (or the stop request) wakes the
+  // rest at once, so the change waits no longer than it must.
+  for (;;) {
+    const std::uint32_t mark = wake_mark();
+    if (display_lock.load() == display_lock_state::granted || stop_requested.load() != 0) return;
+    rest_until_woken(mark, grant_rest_ms);
+  }
 }
 
 void end_page_structure_change() {

@@ -5,6 +5,7 @@
 
 #include "runtime/base/control.h"
 #include "runtime/base/errors.h"
+#include "runtime/base/program_wake.h"
 #include "runtime/console/pages.h"
 #include "runtime/display/display.h"
 #include "runtime/display/frame_ring.h"
@@ -14,11 +15,18 @@
 
 namespace {
 
-// Grants a waiting page-structure change and yields (sleep 0) so that the
-// program thread, spinning on the grant, runs its change at once.
+// The program thread's waits for the display thread rest this long at most;
+// the hand-over wakes them, so the figure only bounds a missed wake-up.
+constexpr int hand_over_rest_ms = 16;
+
+// Grants a waiting page-structure change, wakes the program thread waiting
+// for the grant, and yields (sleep 0) so that it runs its change at once.
 void grant_display_lock() {
   display_lock_state requested = display_lock_state::requested;
-  if (display_lock.compare_exchange_strong(requested, display_lock_state::granted)) platform::sleep_ms(0);
+  if (display_lock.compare_exchange_strong(requested, display_lock_state::granted)) {
+    wake_program_thread();
+    platform::sleep_ms(0);
+  }
 }
 
 void build_frame() {
@@ -40,6 +48,8 @@ void build_frame() {
   }
   if (build_text_frame(*frame, *page) == text_build_result::finished) {
     finish_frame(*frame);
+    // The window draws it now rather than at its next redraw tick.
+    platform::window_wake_to_draw();
   } else {
     drop_frame(*frame);
   }
@@ -57,7 +67,7 @@ void display_update() {
   grant_display_lock();
   if (last_automatic_frame) {
     std::int32_t last_automatic = -1;
-    auto_display.compare_exchange_strong(last_automatic, 0);
+    if (auto_display.compare_exchange_strong(last_automatic, 0)) wake_program_thread();
   }
 }
 
@@ -69,15 +79,15 @@ void display_now() {
   // The display thread builds one more frame and then switches automatic
   // display off. Its exit sequence stops building, so give up then.
   auto_display.store(-1);
-  while (auto_display.load() != 0) {
+  for (;;) {
+    const std::uint32_t mark = wake_mark();
+    if (auto_display.load() == 0) return;
     if (stop_requested.load() != 0) {
       std::int32_t last_automatic = -1;
       auto_display.compare_exchange_strong(last_automatic, 0);
       return;
     }
-    // The display thread builds within one of its passes (about 16 ms);
-    // 1 ms between looks lets display_now return soon after that build.
-    platform::sleep_ms(1);
+    rest_until_woken(mark, hand_over_rest_ms);
   }
 }
 

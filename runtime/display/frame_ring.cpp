@@ -3,12 +3,29 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <mutex>
 
 display_frame display_frames[display_frame_count];
 std::atomic<std::int64_t> frame_counter{1};
 std::atomic<std::int64_t> newest_stamp{0};
 
 namespace {
+
+// The rows changed by the most recent builds, by stamp modulo the size. The
+// window draws every few builds at most, so a short history covers it; an
+// older stamp is reported as unknown.
+struct build_rows {
+  std::int64_t stamp = 0;  // 0: no build recorded here
+  pixel_rows rows;
+};
+constexpr std::size_t remembered_builds = 32;
+std::mutex build_history_mutex;
+build_rows build_history[remembered_builds];
+
+void remember_build(std::int64_t stamp, pixel_rows rows) {
+  std::lock_guard lock(build_history_mutex);
+  build_history[static_cast<std::size_t>(stamp) % remembered_builds] = {stamp, rows};
+}
 
 frame_state state_in(frame_word word) { return static_cast<frame_state>(word & 7); }
 std::int64_t stamp_in(frame_word word) { return static_cast<std::int64_t>(word >> 3); }
@@ -102,14 +119,35 @@ void size_frame(display_frame& frame, std::int32_t width, std::int32_t height) {
   frame.height = height;
 }
 
+pixel_rows merge_rows(pixel_rows a, pixel_rows b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return {a.first < b.first ? a.first : b.first, a.end > b.end ? a.end : b.end};
+}
+
+bool rows_changed_between(std::int64_t from, std::int64_t to, pixel_rows* rows) {
+  if (from >= to || to - from > static_cast<std::int64_t>(remembered_builds)) return false;
+  std::lock_guard lock(build_history_mutex);
+  pixel_rows changed;
+  for (std::int64_t stamp = from + 1; stamp <= to; ++stamp) {
+    const build_rows& entry = build_history[static_cast<std::size_t>(stamp) % remembered_builds];
+    if (entry.stamp != stamp) return false;
+    changed = merge_rows(changed, entry.rows);
+  }
+  *rows = changed;
+  return true;
+}
+
 void finish_frame(display_frame& frame) {
   const std::int64_t stamp = frame.stamp();
+  remember_build(stamp, frame.changed_rows);
   newest_stamp.store(stamp);
   frame.word.store(make_frame_word(frame_state::ready, stamp), std::memory_order_release);
 }
 
 void drop_frame(display_frame& frame) {
   const std::int64_t stamp = frame.stamp();
+  remember_build(stamp, pixel_rows{});
   newest_stamp.store(stamp);
   frame.word.store(make_frame_word(frame_state::free, stamp), std::memory_order_release);
 }
@@ -180,7 +218,10 @@ void reset_frame_ring() {
     frame.width = 0;
     frame.height = 0;
     frame.capacity_bytes = 0;
+    frame.changed_rows = {};
   }
   frame_counter.store(1);
   newest_stamp.store(0);
+  std::lock_guard lock(build_history_mutex);
+  for (build_rows& entry : build_history) entry = {};
 }

@@ -11,6 +11,9 @@
 //   building (2) -> free (1)       builder, nothing changed (build dropped)
 //   ready (3)    -> shown (4)      window, the newest ready picture
 //   ready/shown  -> free (1)       window, older than the frame just shown
+// Each build also records which pixel rows it changed (changed_rows below),
+// so that the window can upload, draw and present only the rows in which a
+// newer picture differs from the one it shows.
 // The builder never touches a frame in state 3 or 4 that the window may be
 // reading, and the window only reads frames in state 3 or 4. A frame's state
 // and stamp share one atomic word and every transition is a compare-and-swap
@@ -24,6 +27,16 @@
 #include <cstdint>
 
 enum class frame_state : std::int32_t { free = 1, building = 2, ready = 3, shown = 4 };
+
+// Pixel rows first..end-1 of a picture; empty when end <= first.
+struct pixel_rows {
+  std::int32_t first = 0;
+  std::int32_t end = 0;
+  bool empty() const { return end <= first; }
+  bool operator==(const pixel_rows&) const = default;
+};
+// The smallest band holding both.
+pixel_rows merge_rows(pixel_rows a, pixel_rows b);
 
 // state in the low 3 bits, stamp (build order, from frame_counter) above.
 using frame_word = std::uint64_t;
@@ -41,6 +54,9 @@ struct display_frame {
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::int32_t capacity_bytes = 0;
+  // The rows this build drew (all of them for a full build); the rest were
+  // copied unchanged from the picture of the previous finished build.
+  pixel_rows changed_rows;
 };
 
 constexpr int display_frame_count = 3;
@@ -79,6 +95,14 @@ display_frame* shown_frame();
 // becomes shown and every older ready or shown frame is freed; else the
 // shown frame stays. Null when there is nothing to draw yet.
 display_frame* pick_frame_to_draw();
+
+// The rows in which the picture of build `to` can differ from the picture of
+// build `from` (from < to): the union of what every build after `from` up to
+// `to` changed, dropped builds and pictures dropped unseen included (each
+// build starts from a copy of the previous finished picture). False when
+// that is not known: a build in between is too old to be remembered, or
+// from >= to. Any thread.
+bool rows_changed_between(std::int64_t from, std::int64_t to, pixel_rows* rows);
 
 // Tests: puts a frame in a given state.
 void set_frame(display_frame& frame, frame_state state, std::int64_t stamp);

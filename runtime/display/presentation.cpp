@@ -11,6 +11,8 @@
 #include "runtime/platform/platform.h"
 
 presentation_state presentation;
+std::atomic<std::int64_t> row_presents{0};
+std::atomic<std::int64_t> full_presents{0};
 
 namespace {
 
@@ -54,24 +56,45 @@ void set_texture_filter(hardware_image& image, graphics::texture_filter filter) 
   image.wrap_mode = clamp_to_edge;
 }
 
+// What bringing the texture up to a picture changed in it.
+struct texture_update {
+  bool whole = true;  // the whole picture (or a new texture): nothing is known
+  pixel_rows rows;    // otherwise the rows that differ from before
+};
+
+// Brings the texture up to the picked frame's picture.
+texture_update update_texture(const display_frame& pick) {
+  presentation_state& p = presentation;
+  if (pick.stamp() == p.texture_stamp && p.software_screen_hardware_frame != 0) return {false, {}};
+  // A picture of the same size goes into the texture already there: a new
+  // texture per frame would cost the driver an allocation and a clear each
+  // time, which a software renderer feels at 30 frames a second. Of that
+  // picture only the rows changed since the texture's picture are sent.
+  const hardware_image* current =
+      p.software_screen_hardware_frame != 0 ? find_hardware_image(p.software_screen_hardware_frame) : nullptr;
+  const bool same_size = current != nullptr && current->width == pick.width && current->height == pick.height;
+  pixel_rows rows;
+  if (same_size && rows_changed_between(p.texture_stamp, pick.stamp(), &rows)) {
+    rows = {rows.first < 0 ? 0 : rows.first, rows.end > pick.height ? pick.height : rows.end};
+    if (rows.empty() || graphics::replace_texture_rows(current->texture, current->size_mode, pick.pixels, pick.width,
+                                                       pick.height, rows.first, rows.end)) {
+      p.texture_stamp = pick.stamp();
+      return {false, rows};
+    }
+  }
+  const bool replaced = same_size && graphics::replace_texture_pixels(current->texture, current->size_mode,
+                                                                      pick.pixels, pick.width, pick.height);
+  if (!replaced) {
+    if (p.software_screen_hardware_frame != 0) free_hardware_img(p.software_screen_hardware_frame);
+    p.software_screen_hardware_frame = create_hardware_image(pick.pixels, pick.width, pick.height);
+  }
+  p.texture_stamp = pick.stamp();
+  return {};
+}
+
 // The software layer: the frame's picture as one textured rectangle.
 void draw_picture(const display_frame& pick, const picture_placement& placement) {
   presentation_state& p = presentation;
-  if (pick.stamp() != p.texture_stamp || p.software_screen_hardware_frame == 0) {
-    // A picture of the same size goes into the texture already there: a new
-    // texture per frame would cost the driver an allocation and a clear each
-    // time, which a software renderer feels at 30 frames a second.
-    const hardware_image* current =
-        p.software_screen_hardware_frame != 0 ? find_hardware_image(p.software_screen_hardware_frame) : nullptr;
-    const bool replaced = current != nullptr && current->width == pick.width && current->height == pick.height &&
-                          graphics::replace_texture_pixels(current->texture, current->size_mode, pick.pixels,
-                                                           pick.width, pick.height);
-    if (!replaced) {
-      if (p.software_screen_hardware_frame != 0) free_hardware_img(p.software_screen_hardware_frame);
-      p.software_screen_hardware_frame = create_hardware_image(pick.pixels, pick.width, pick.height);
-    }
-    p.texture_stamp = pick.stamp();
-  }
   if (p.software_screen_hardware_frame == 0) {
     show_alert("Invalid software_screen_hardware_frame!!");
     return;
@@ -145,6 +168,7 @@ void draw_window() {
     if (pick == was_shown && !must_repaint) return;
   }
 
+  const bool window_changed = p.window_changed || p.full_screen_request != -1;
   p.window_changed = false;
   const std::int32_t w = pick->width;
   const std::int32_t h = pick->height;
@@ -154,11 +178,33 @@ void draw_window() {
   const picture_placement placement = place_picture(w, h, p.window_width, p.window_height, p.full_screen_mode);
   render_target_window();
   render_projection_2d();
+  const texture_update update = update_texture(*pick);
+
+  // Only the changed rows, where the window shows the picture 1:1 and every
+  // other row on screen is known to be right already.
+  const bool one_to_one = p.full_screen_mode == 0 && p.full_screen_request == -1 && !p.resize_pending &&
+                          p.window_width == w && p.window_height == h && placement.scale_x == 1.0 &&
+                          placement.scale_y == 1.0 && placement.offset_x == 0 && placement.offset_y == 0;
+  // A paused game only comes here to paint its frozen picture again after
+  // the window lost it, which always takes the full path below.
+  if (!update.whole && !exposed && !window_changed && one_to_one && platform::window_can_present_rows()) {
+    const pixel_rows& band = update.rows;
+    if (!band.empty()) {
+      render_flush();
+      graphics::limit_drawing_to_rows(band.first, band.end);
+      draw_picture(*pick, placement);
+      graphics::draw_all_rows();
+      platform::window_present_rows(band.first, band.end);
+      row_presents.fetch_add(1);
+    }
+    return;
+  }
+
   graphics::clear_window();
   draw_picture(*pick, placement);
   if (p.full_screen_mode == 2 && placement.aspect_margins) fill_margins(w, h, placement);
-
   platform::window_swap_buffers();
+  full_presents.fetch_add(1);
 }
 
 void window_resized(int width, int height) {
@@ -198,5 +244,7 @@ void step_full_screen_cycle() {
 
 void reset_presentation() {
   presentation = presentation_state{};
+  row_presents.store(0);
+  full_presents.store(0);
   reset_render_state();
 }

@@ -8,12 +8,27 @@
 // next draw carries out. Render settings are cached and drawing is batched;
 // a setting change flushes the batch.
 //
+// Only what changed is uploaded, drawn and presented where that is safe: the
+// frame ring knows which pixel rows every build changed, so a new picture
+// whose texture already holds an older picture of the same size gets only
+// the rows changed since then uploaded. In a window showing the picture 1:1
+// the same rows are drawn (the rest of the window is left out) and shown
+// with window_present_rows where the platform offers it. Everything else
+// takes the full path (whole upload, clear, draw and swap): an expose, a
+// reshape, a full-screen change or request, a new texture, a scaled
+// picture, a present that could not be made, or history that is unknown.
+// A paused game's picture stays frozen: newer frames wait in the ring, and
+// their rows are covered when the pause ends and the next frame is taken.
+//
 // Everything here runs on the window thread (the display, reshape, timer
 // and key callbacks), so the state below is plain data.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
+
+#include "runtime/display/frame_ring.h"
 
 // ---- Window-side state (one place) --------------------------------------------
 struct presentation_state {
@@ -32,6 +47,10 @@ struct presentation_state {
   bool drawing = false;             // draw_window is running
 };
 extern presentation_state presentation;
+// Presents made since start-up: of changed rows alone, and whole swaps (for
+// tests and measurements; read on any thread).
+extern std::atomic<std::int64_t> row_presents;
+extern std::atomic<std::int64_t> full_presents;
 
 // ---- Picture-to-window mapping ------------------------------------------------
 struct picture_placement {

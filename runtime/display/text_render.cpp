@@ -191,6 +191,9 @@ text_build_result build_text_frame(display_frame& frame, const screen_page& page
     }
   }
 
+  // The cell rows drawn, as pixel rows of the frame.
+  std::int32_t first_drawn_row = rows;
+  std::int32_t last_drawn_row = -1;
   std::size_t index = 0;
   for (std::int32_t row = 0; row < rows; ++row) {
     for (std::int32_t column = 0; column < columns; ++column, ++index) {
@@ -208,10 +211,15 @@ text_build_result build_text_frame(display_frame& frame, const screen_page& page
       cell_colours colours{palette[attribute & 15], palette[(attribute >> 4) & 7]};
       if ((attribute & 0x80) && blink_phase == 1) colours.foreground = colours.background;
       draw_glyph(frame, set, column, row, character, colours);
+      if (row < first_drawn_row) first_drawn_row = row;
+      last_drawn_row = row;
       if (cursor_shown && is_cursor_cell) draw_cursor(frame, set, column, row, page, palette[attribute & 15]);
     }
   }
 
+  // A full build owns every pixel row, including any below the last cell row.
+  frame.changed_rows = incremental ? pixel_rows{first_drawn_row * set.height_px, (last_drawn_row + 1) * set.height_px}
+                                   : pixel_rows{0, frame.height};
   memory.saved_blink_phase = blink_phase;
   memory.saved_cursor_phase = cursor_phase;
   memory.saved_cursor_column = cursor_column;

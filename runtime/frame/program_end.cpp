@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int prompt_poll_ms = 100;
 
 // Reads one key; true when one was waiting. The string is released at once,
 // as the end of a statement would.
@@ -60,8 +59,8 @@ void end_program() {
   while (key_was_waiting(mark)) platform::sleep_ms(0);
   auto_display.store(1);
 
+  // Each empty read rests until key intake or a stop wakes the thread.
   for (;;) {
-    platform::sleep_ms(prompt_poll_ms);
     if (stop_requested.load() != 0) park_program_thread();
     if (key_was_waiting(mark)) break;
   }

@@ -8,6 +8,7 @@
 #include "runtime/base/control.h"
 #include "runtime/base/errors.h"
 #include "runtime/base/low_memory.h"
+#include "runtime/base/program_wake.h"
 #include "runtime/base/static_arena.h"
 #include "runtime/console/pages.h"
 #include "runtime/console/string_store.h"
@@ -25,7 +26,10 @@ constexpr int window_width_px = 640;
 constexpr int window_height_px = 400;
 constexpr int first_redraw_delay_ms = 8;
 
-void on_close_button() { exit_request.fetch_or(exit_request_close_button); }
+void on_close_button() {
+  exit_request.fetch_or(exit_request_close_button);
+  wake_program_thread();
+}
 
 }  // namespace
 

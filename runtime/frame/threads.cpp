@@ -11,6 +11,7 @@
 #include "runtime/base/control.h"
 #include "runtime/base/errors.h"
 #include "runtime/base/program_thread.h"
+#include "runtime/base/program_wake.h"
 #include "runtime/base/scope_records.h"
 #include "runtime/display/display.h"
 #include "runtime/frame/startup.h"
@@ -86,6 +87,7 @@ void timer_event_thread_main() {
 [[noreturn]] void run_exit_sequence() {
   stop_requested.store(1);
   event_pending.store(1);
+  wake_program_thread();
   int waited_ms = 0;
   while (stopped_threads.load() != (stopped_program_thread_parked | stopped_timer_thread_ended)) {
     platform::sleep_ms(exit_poll_ms);

@@ -16,32 +16,30 @@ constexpr std::uint32_t ms_per_day = 86'400'000;
 constexpr double ticks_per_ms = 0.0182;  // 18.2 ticks per second
 constexpr double default_timer_factor = 18.2;
 constexpr std::size_t tick_count_offset = 0x46C;
-// If the calendar second never changes (a stuck clock), start-up gives up
-// waiting after this long.
-constexpr std::int64_t second_change_limit_ms = 1100;
 
 }  // namespace
 
 std::int64_t clock_ms() { return platform::clock_ms(); }
 
 void start_clock() {
-  std::int64_t calendar = platform::calendar_seconds();
-  if (calendar == -1) {
-    calendar = 0;
-  } else {
-    // Spin until the next calendar second so that the anchor falls just
-    // after a second boundary (start-up only, at most about one second).
-    const std::int64_t first = calendar;
-    const std::int64_t started_ms = clock_ms();
-    while (calendar == first && clock_ms() - started_ms < second_change_limit_ms) {
-      calendar = platform::calendar_seconds();
-    }
-  }
+  // The calendar in milliseconds anchors the clock at once: the time of day
+  // is exact to the millisecond without waiting for a second boundary. The
+  // two clocks are read back to back so that they name the same moment.
+  const std::int64_t calendar = platform::calendar_ms();
   timer_base_clock.store(static_cast<std::int32_t>(clock_ms()));
-  int hour = 0, minute = 0, second = 0;
   std::int32_t day_ms = 0;
-  if (platform::local_time_of_day(calendar, &hour, &minute, &second)) {
-    day_ms = (hour * 3600 + minute * 60 + second) * 1000;
+  if (calendar != -1) {
+    // Floor division: the seconds and the millisecond within them.
+    std::int64_t seconds = calendar / 1000;
+    std::int64_t millisecond = calendar % 1000;
+    if (millisecond < 0) {
+      millisecond += 1000;
+      --seconds;
+    }
+    int hour = 0, minute = 0, second = 0;
+    if (platform::local_time_of_day(seconds, &hour, &minute, &second)) {
+      day_ms = (hour * 3600 + minute * 60 + second) * 1000 + static_cast<std::int32_t>(millisecond);
+    }
   }
   timer_base_day_ms.store(day_ms);
 }

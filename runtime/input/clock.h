@@ -1,14 +1,14 @@
 // The time-of-day clock and loop pacing.
 //
-// The clock is anchored once at start-up: start_clock waits for the calendar
-// second to change and records clock_ms and the time of day of that moment.
+// The clock is anchored once at start-up: start_clock reads the calendar in
+// milliseconds and records clock_ms and the time of day of that moment.
 // From then on the time of day is carried forward by clock_ms alone (it does
 // not follow later changes of the system time and wraps at midnight).
 #pragma once
 
 #include <cstdint>
 
-// Start-up: waits for the calendar second to change and anchors the clock.
+// Start-up: anchors the clock at once (no wait).
 void start_clock();
 // Milliseconds since the process started (the platform's monotonic clock).
 std::int64_t clock_ms();

@@ -43,8 +43,8 @@ struct held_key_set {
 };
 extern held_key_set held_keys;
 
-// clock_ms at the moment the calendar second changed during start-up, and the
-// time of day of that moment in milliseconds (a whole second).
+// clock_ms at the moment start-up read the calendar, and the time of day of
+// that moment in milliseconds.
 extern std::atomic<std::int32_t> timer_base_clock;
 extern std::atomic<std::int32_t> timer_base_day_ms;
 

@@ -5,6 +5,7 @@
 
 #include "runtime/base/control.h"
 #include "runtime/base/low_memory.h"
+#include "runtime/base/program_wake.h"
 #include "runtime/input/held_keys.h"
 #include "runtime/input/input_state.h"
 #include "runtime/platform/key_codes.h"
@@ -103,17 +104,24 @@ void take_key_press_locked(key_code code) {
 }  // namespace
 
 void take_key_press(key_code code) {
-  std::lock_guard lock(intake_lock);
-  take_key_press_locked(code);
+  {
+    std::lock_guard lock(intake_lock);
+    take_key_press_locked(code);
+  }
+  // A waiting program thread looks at once (a key, a pause or a Break).
+  wake_program_thread();
 }
 
 void take_key_release(key_code code) {
-  std::lock_guard lock(intake_lock);
-  if (code < 0) return;
-  if (code == 0) code = key::null_character;
-  held_keys_remove(code);
-  store_key_hit(-code);
-  if (is_lock_or_modifier(code) || code == key::insert) refresh_keyboard_status_locked();
+  {
+    std::lock_guard lock(intake_lock);
+    if (code < 0) return;
+    if (code == 0) code = key::null_character;
+    held_keys_remove(code);
+    store_key_hit(-code);
+    if (is_lock_or_modifier(code) || code == key::insert) refresh_keyboard_status_locked();
+  }
+  wake_program_thread();
 }
 
 std::int32_t key_is_held(key_code code) {

@@ -1,23 +1,74 @@
 // read_key_string and next_key_hit: the program thread's side of the two key
-// queues. Neither waits; code that must wait for a key calls them in a loop.
+// queues. Neither waits for a key; code that must wait calls them in a loop.
+//
+// read_key_string rests when it finds the key-string queue empty, so that
+// such loops cost next to nothing. A flush (read until empty) ends on its
+// first empty read, and the first reads of a run of empty ones rest only
+// about a millisecond, as a yield would. Once a loop has found nothing for a
+// while it is waiting for the player, and each empty read rests until key
+// intake, a stop or the close button wakes the program thread: a key still
+// reaches the loop at once, and the loop wakes a few times a second instead
+// of a thousand.
 #include "runtime/input/key_reading.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "runtime/base/control.h"
+#include "runtime/base/program_wake.h"
 #include "runtime/console/string_store.h"
+#include "runtime/input/clock.h"
 #include "runtime/input/key_hit_queue.h"
 #include "runtime/input/key_string_queue.h"
 #include "runtime/platform/platform.h"
 
+namespace {
+
+// An empty read later than this after the previous empty one starts a new
+// run of empty reads.
+constexpr std::int64_t empty_run_gap_ms = 5;
+// A run of empty reads this long is a loop waiting for a key.
+constexpr std::int64_t waiting_loop_after_ms = 50;
+// The longest rest of a waiting loop's read; wake-ups normally end it much
+// sooner. Statement checks between reads then still run a few times a second.
+constexpr int waiting_loop_rest_ms = 100;
+
+constexpr std::int64_t no_empty_read = std::numeric_limits<std::int64_t>::min() / 2;
+
+// Program thread only.
+std::int64_t empty_run_start_ms = 0;
+std::int64_t last_empty_read_ms = no_empty_read;
+
+// The rest of a read that found the queue empty.
+void rest_after_empty_read(std::uint32_t mark) {
+  const std::int64_t now_ms = clock_ms();
+  if (now_ms - last_empty_read_ms > empty_run_gap_ms || now_ms < last_empty_read_ms) empty_run_start_ms = now_ms;
+  if (now_ms - empty_run_start_ms < waiting_loop_after_ms) {
+    platform::sleep_ms(0);
+  } else {
+    rest_until_woken(mark, waiting_loop_rest_ms);
+  }
+  last_empty_read_ms = clock_ms();
+}
+
+}  // namespace
+
 string_desc* read_key_string() {
   if (pending_error.load() != 0) return new_string(0, 1);
-  // Give up the time slice: press-any-key loops call this back to back.
-  platform::sleep_ms(0);
   string_desc* result = new_string(2, 1);
+  const std::uint32_t mark = wake_mark();
   key_entry entry;
-  if (!take_key_entry(&entry)) {
+  bool taken = take_key_entry(&entry);
+  if (!taken) {
+    // A key that arrives during the rest is returned by this call.
+    rest_after_empty_read(mark);
+    taken = take_key_entry(&entry);
+  }
+  if (!taken) {
     result->length = 0;
     return result;
   }
+  last_empty_read_ms = no_empty_read;
   result->data[0] = entry.character;
   result->data[1] = entry.scan;
   // (0, scan) is an extended key; anything else is its character alone,

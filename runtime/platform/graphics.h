@@ -60,5 +60,15 @@ void delete_texture(std::uint32_t texture);
 // and the texture must be made anew.
 bool replace_texture_pixels(std::uint32_t texture, texture_size_mode size_mode, const std::uint32_t* pixels, int width,
                             int height);
+// The same for picture rows first_row..end_row-1 alone (pixels is still the
+// whole width x height picture); the other rows keep what they hold.
+bool replace_texture_rows(std::uint32_t texture, texture_size_mode size_mode, const std::uint32_t* pixels, int width,
+                          int height, int first_row, int end_row);
+
+// Limits drawing and clearing to window rows y0..y1-1 (counted from the
+// top, across the whole width) until draw_all_rows. The projection of the
+// last set_projection_2d gives the window's height.
+void limit_drawing_to_rows(int y0, int y1);
+void draw_all_rows();
 
 }  // namespace graphics

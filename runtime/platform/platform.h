@@ -13,6 +13,7 @@
 // window_load_gl_extensions.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,14 +26,32 @@ namespace platform {
 
 // Milliseconds since the process started, from a monotonic clock.
 std::int64_t clock_ms();
-// Calendar time in whole seconds since the epoch; -1 when unavailable.
-std::int64_t calendar_seconds();
-// Local time of day of a calendar time; false when it cannot be converted.
-bool local_time_of_day(std::int64_t calendar, int* hour, int* minute, int* second);
+// Calendar (wall-clock) time in milliseconds since the epoch, 1970-01-01
+// 00:00 UTC; -1 when unavailable. Read at once, never waits for a tick
+// (CLOCK_REALTIME on POSIX, GetSystemTimeAsFileTime on Windows).
+std::int64_t calendar_ms();
+// Local time of day of a calendar time in whole seconds since the epoch;
+// false when it cannot be converted.
+bool local_time_of_day(std::int64_t calendar_seconds, int* hour, int* minute, int* second);
 // Sleeps about delay_ms milliseconds (at least delay_ms on the real
 // platform). 0 gives up the time slice; the real platform rests briefly
 // (about 1 ms, well under 2 ms) so that polling loops stay cheap.
 void sleep_ms(int delay_ms);
+
+// ---- Waiting for a change ------------------------------------------------
+
+// Blocks the calling thread while `word` holds `expected`, for at most
+// timeout_ms, and returns at once when it holds something else already.
+// It may also return early for no reason: callers check what they wait for
+// again. A change followed by wake_word_waiters(word) ends the wait within
+// well under a millisecond. (Linux: a futex; Windows: WaitOnAddress and
+// WakeByAddressAll.) On the test double a thread marked with
+// advance_clock_on_sleep_in_this_thread treats it as sleep_ms(timeout_ms)
+// unless the word differs.
+void wait_while_word_is(const std::atomic<std::uint32_t>& word, std::uint32_t expected, int timeout_ms);
+// Wakes every thread blocked in wait_while_word_is on `word`. Any thread;
+// cheap enough to call on every key event.
+void wake_word_waiters(const std::atomic<std::uint32_t>& word);
 
 // ---- Threads and process ------------------------------------------------
 
@@ -151,8 +170,28 @@ bool window_load_gl_extensions(std::string* error_text, bool* has_framebuffers);
 void window_set_timer(int delay_ms, void (*callback)(int value), int value);
 // Asks for a display callback soon.
 void window_request_redraw();
+// Any thread (also before the window or its loop exists, when it does
+// nothing): wakes the window thread's event loop at once and has it call
+// the display handler in its next pass, without waiting for a timer. Calls
+// that come while one is still pending are merged into it. On X11 an
+// eventfd in the loop's poll; on Windows a PostMessage of a private message
+// (or InvalidateRect) to the window does the same.
+void window_wake_to_draw();
 // Shows the back buffer.
 void window_swap_buffers();
+// Whether window_present_rows is offered: X11 with the
+// GLX_MESA_copy_sub_buffer extension, unless switched off below. Window
+// thread, after window_create. (A platform without such a call answers
+// false, and the runtime always swaps.)
+bool window_can_present_rows();
+// Shows client rows y0..y1-1 (from the top, across the whole width) of the
+// back buffer and leaves the rest of the screen as it is; the back buffer
+// is left as it is too. Only when window_can_present_rows().
+void window_present_rows(int y0, int y1);
+// Switches window_present_rows off (false) or back on where it is offered
+// (the default), so that the full-swap path can be used on any machine.
+// Any thread.
+void window_allow_present_rows(bool allowed);
 // Sets the client area size (leaves full screen).
 void window_resize(int width, int height);
 // Makes the window cover the screen.

@@ -1,5 +1,6 @@
 // draw_window through the recording graphics double: when it draws, where
 // the picture goes in the window, uploads, full-screen cycling, alerts.
+#include <algorithm>
 #include <string>
 
 #include "display/display_test_fixture.h"
@@ -84,12 +85,16 @@ TEST_F(PresentationTest, TextureIsUploadedOnlyWhenAnotherFrameIsShown) {
   EXPECT_EQ(test_platform::buffer_swaps(), 2);
   new_picture();
   draw_window();
-  // A new picture of the same size goes into the texture already there.
+  // A new picture of the same size goes into the texture already there,
+  // only the cell row that changed.
   const auto uploads = graphics_double::uploads();
   ASSERT_EQ(uploads.size(), 2u);
   EXPECT_TRUE(uploads[1].replaced);
   EXPECT_EQ(uploads[1].texture, uploads[0].texture);
-  EXPECT_EQ(uploads[1].pixels, pixels_of(shown_frame()));
+  EXPECT_EQ(uploads[1].first_row, 0);
+  EXPECT_EQ(uploads[1].end_row, 16);
+  const auto shown = pixels_of(shown_frame());
+  EXPECT_TRUE(std::equal(uploads[1].pixels.begin(), uploads[1].pixels.end(), shown.begin()));
   EXPECT_TRUE(graphics_double::deleted_textures().empty());
   EXPECT_EQ(hardware_images_in_use(), 1);
 }

@@ -100,6 +100,17 @@ TEST_F(RingTest, DisplayNowWithAutomaticDisplayOffBuildsOnTheCallingThread) {
   ASSERT_NE(newest_ready(), nullptr);
 }
 
+TEST_F(RingTest, AFinishedFrameWakesTheWindowToDrawAndADroppedOneDoesNot) {
+  put(0, 0, 'A', 7);
+  display_now();
+  EXPECT_EQ(test_platform::draw_wakes_requested(), 1);
+  display_now();  // nothing changed: the build is dropped
+  EXPECT_EQ(test_platform::draw_wakes_requested(), 1);
+  put(0, 1, 'B', 7);
+  display_now();
+  EXPECT_EQ(test_platform::draw_wakes_requested(), 2);
+}
+
 // A stand-in display thread: builds while automatic display is on.
 class display_loop {
  public:

@@ -39,8 +39,8 @@ TEST_F(Lifecycle, NoDisplayEndsWithCodeOne) {
       ::testing::ExitedWithCode(1), "cannot open the window");
 }
 
-// Anchoring the clock waits for the next calendar second; without a display
-// the process must not wait (or spin) for it before giving up.
+// Without a display the process gives up before it anchors the clock: the
+// calendar is never read.
 TEST_F(Lifecycle, NoDisplayEndsBeforeTheClockIsAnchored) {
   EXPECT_EXIT(
       {

@@ -35,6 +35,33 @@ TEST_F(Clock, TimeOfDayRunsFromTheAnchorAndWrapsAtMidnight) {
   EXPECT_EQ(read_timer(0.001, 1), 0.001);
 }
 
+TEST_F(Clock, AnchorCarriesTheCalendarsMilliseconds) {
+  // The anchor is the calendar to the millisecond, whatever the millisecond
+  // within the second is, including a calendar before the epoch (whose
+  // milliseconds count up from the earlier second).
+  struct anchor_case {
+    std::int64_t seconds;
+    int millisecond;
+    int hour, minute, second;
+    std::int64_t day_ms_at_anchor;
+  };
+  const anchor_case cases[] = {
+      {calendar, 0, 12, 0, 0, 43'200'000},
+      {calendar, 1, 12, 0, 0, 43'200'001},
+      {calendar, 999, 23, 59, 59, 86'399'999},
+      {-2, 500, 23, 59, 58, 86'398'500},  // calendar_ms -1500
+  };
+  for (const anchor_case& c : cases) {
+    SCOPED_TRACE(c.day_ms_at_anchor);
+    test_platform::set_clock_ms(5000);
+    test_platform::set_calendar(c.seconds, c.hour, c.minute, c.second, c.millisecond);
+    start_clock();
+    EXPECT_EQ(read_timer(0.001, 1), static_cast<double>(c.day_ms_at_anchor) / 1000);
+    test_platform::set_clock_ms(5000 + 1);  // a millisecond on, across midnight too
+    EXPECT_EQ(read_timer(0.001, 1), static_cast<double>((c.day_ms_at_anchor + 1) % 86'400'000) / 1000);
+  }
+}
+
 TEST_F(Clock, CalendarFailureAnchorsAtMidnight) {
   test_platform::set_calendar_failing(true);
   test_platform::set_clock_ms(700);

@@ -64,7 +64,34 @@ TEST_F(KeyReading, PendingErrorGivesEmptyAndLeavesKeysWithoutSleeping) {
   EXPECT_TRUE(test_platform::recorded_sleeps().empty());
   pending_error.store(0);
   EXPECT_EQ(bytes_of(read_key_string()), "k");
-  EXPECT_EQ(test_platform::recorded_sleeps(), std::vector<int>{0});  // yields on every call
+  EXPECT_TRUE(test_platform::recorded_sleeps().empty());  // a waiting key is taken at once
+}
+
+TEST_F(KeyReading, EmptyReadsRestBrieflyThenUntilWokenOnceTheLoopIsWaiting) {
+  test_platform::advance_clock_on_sleep_in_this_thread(true);
+  test_platform::set_clock_ms(1000);
+  // A loop polling every 5 ms: its first 50 ms of empty reads only yield;
+  // from then on each read rests until woken (100 ms at most, the double
+  // sleeps it all as nothing wakes it).
+  for (int read = 0; read < 12; ++read) {
+    EXPECT_EQ(read_key_string()->length, 0);
+    test_platform::advance_clock_ms(5);
+  }
+  std::vector<int> expected(10, 0);
+  expected.insert(expected.end(), {100, 100});
+  EXPECT_EQ(test_platform::recorded_sleeps(), expected);
+  // A key ends the waiting: it is taken without a rest, and the next empty
+  // read (a flush, say) starts a fresh run that only yields.
+  test_platform::clear_recorded_sleeps();
+  type_char('y');
+  EXPECT_EQ(bytes_of(read_key_string()), "y");
+  EXPECT_EQ(read_key_string()->length, 0);
+  EXPECT_EQ(test_platform::recorded_sleeps(), std::vector<int>{0});
+  // So does a read long after the last one.
+  test_platform::advance_clock_ms(1000);
+  test_platform::clear_recorded_sleeps();
+  EXPECT_EQ(read_key_string()->length, 0);
+  EXPECT_EQ(test_platform::recorded_sleeps(), std::vector<int>{0});
 }
 
 TEST_F(KeyReading, NextKeyHitTakesPressThenReleaseAndLeavesTheOtherQueue) {

@@ -37,40 +37,29 @@ TEST_F(PlatformDouble, ClockDoesNotMoveWithRealTime) {
   EXPECT_EQ(platform::clock_ms(), 100);
 }
 
-TEST_F(PlatformDouble, CalendarSecondChangesAfterTheFirstRead) {
-  test_platform::set_calendar(1'000'000, 23, 59, 59);
-  std::int64_t first = platform::calendar_seconds();
-  EXPECT_EQ(first, 999'999);
-  // The start-up wait: read until the second changes.
-  std::int64_t now = first;
-  int reads = 0;
-  while (now == first && reads < 10) {
-    now = platform::calendar_seconds();
-    ++reads;
+TEST_F(PlatformDouble, CalendarIsSetToTheMillisecondAndGivesItsTimeOfDay) {
+  test_platform::set_calendar(1'000'000, 23, 59, 59, 875);
+  EXPECT_EQ(platform::calendar_ms(), 1'000'000'875);
+  EXPECT_EQ(platform::calendar_ms(), 1'000'000'875);  // stands still
+  struct day_case {
+    std::int64_t seconds;
+    int hhmmss;
+  };
+  const day_case cases[] = {{1'000'000, 235959}, {1'000'001, 0}, {999'999, 235958}};  // wraps at midnight
+  for (const day_case& c : cases) {
+    int h = -1, m = -1, s = -1;
+    ASSERT_TRUE(platform::local_time_of_day(c.seconds, &h, &m, &s));
+    EXPECT_EQ(h * 10000 + m * 100 + s, c.hhmmss) << c.seconds;
   }
-  EXPECT_EQ(reads, 1);
-  EXPECT_EQ(now, 1'000'000);
-  EXPECT_EQ(platform::calendar_seconds(), 1'000'000);
-  int h = -1, m = -1, s = -1;
-  ASSERT_TRUE(platform::local_time_of_day(now, &h, &m, &s));
-  EXPECT_EQ(h, 23);
-  EXPECT_EQ(m, 59);
-  EXPECT_EQ(s, 59);
-  ASSERT_TRUE(platform::local_time_of_day(now + 1, &h, &m, &s));  // wraps at midnight
-  EXPECT_EQ(h * 10000 + m * 100 + s, 0);
-  ASSERT_TRUE(platform::local_time_of_day(first, &h, &m, &s));
-  EXPECT_EQ(h * 10000 + m * 100 + s, 235958);
 }
 
 TEST_F(PlatformDouble, DefaultCalendarIsNoonAndCanFail) {
-  std::int64_t first = platform::calendar_seconds();
-  std::int64_t second = platform::calendar_seconds();
-  EXPECT_NE(first, second);
+  EXPECT_EQ(platform::calendar_ms(), 1'700'000'000'000);
   int h, m, s;
-  ASSERT_TRUE(platform::local_time_of_day(second, &h, &m, &s));
+  ASSERT_TRUE(platform::local_time_of_day(1'700'000'000, &h, &m, &s));
   EXPECT_EQ(h * 10000 + m * 100 + s, 120000);
   test_platform::set_calendar_failing(true);
-  EXPECT_EQ(platform::calendar_seconds(), -1);
+  EXPECT_EQ(platform::calendar_ms(), -1);
   EXPECT_FALSE(platform::local_time_of_day(0, &h, &m, &s));
 }
 

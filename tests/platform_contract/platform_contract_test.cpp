@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -37,7 +38,12 @@ TEST(PlatformContract, ClockNeverGoesBackAndFollowsRealTime) {
 }
 
 TEST(PlatformContract, CalendarAndLocalTime) {
-  const std::int64_t now = platform::calendar_seconds();
+  const std::int64_t now_ms = platform::calendar_ms();
+  const std::int64_t system_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count();
+  EXPECT_LT(std::abs(now_ms - system_ms), 1000);  // the same calendar, in milliseconds
+  const std::int64_t now = now_ms / 1000;
   EXPECT_GT(now, 1'600'000'000);
   int hour = -1, minute = -1, second = -1;
   ASSERT_TRUE(platform::local_time_of_day(now, &hour, &minute, &second));
@@ -140,6 +146,26 @@ TEST(PlatformContractDeathTest, IntegerDivisionByZeroReachesTheHandler) {
         std::_Exit(4);
       },
       testing::ExitedWithCode(0), "fault handled");
+}
+
+
+// A wait on a word returns at once when the word differs already, and a
+// waiter whose word changes is woken by wake_word_waiters: with a ten-minute
+// timeout, a lost wake-up shows as a test that never ends.
+TEST(PlatformContract, AWaitOnAWordEndsWhenTheWordChangesAndIsWoken) {
+  std::atomic<std::uint32_t> word{0};
+  platform::wait_while_word_is(word, 1, 600'000);
+  std::atomic<bool> waiting{false};
+  std::thread waiter([&] {
+    waiting.store(true);
+    while (word.load() == 0) platform::wait_while_word_is(word, 0, 600'000);
+  });
+  while (!waiting.load()) platform::sleep_ms(1);
+  platform::sleep_ms(20);  // most likely blocked by now; either way it must end
+  word.store(1);
+  platform::wake_word_waiters(word);
+  waiter.join();
+  EXPECT_EQ(word.load(), 1u);
 }
 
 }  // namespace

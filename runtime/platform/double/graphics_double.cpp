@@ -14,6 +14,8 @@ struct graphics_record {
   int projection_width = 0;
   int projection_height = 0;
   int clears = 0;
+  int limit_y0 = -1, limit_y1 = -1;
+  std::vector<std::pair<int, int>> row_limits;
   int texture_parameter_calls = 0;
   std::uint32_t bound_texture = 0;
   graphics::texture_filter filter = graphics::texture_filter::nearest;
@@ -75,6 +77,8 @@ void draw_triangles(const float* xy, const float* st, int vertex_count) {
     r.texture = record.bound_texture;
     r.filter = record.filter;
     r.blending = record.blending;
+    r.limit_y0 = record.limit_y0;
+    r.limit_y1 = record.limit_y1;
     r.x0 = xy[2 * v];
     r.y0 = xy[2 * v + 1];
     r.x1 = xy[2 * (v + 2)];
@@ -118,6 +122,7 @@ texture_upload create_texture(const std::uint32_t* pixels, int width, int height
   copy.width = width;
   copy.height = height;
   copy.size_mode = result.size_mode;
+  copy.end_row = height;
   copy.pixels.assign(pixels, pixels + std::size_t(width) * height);
   record.uploads.push_back(std::move(copy));
   return result;
@@ -125,7 +130,13 @@ texture_upload create_texture(const std::uint32_t* pixels, int width, int height
 
 bool replace_texture_pixels(std::uint32_t texture, texture_size_mode size_mode, const std::uint32_t* pixels, int width,
                             int height) {
-  if (size_mode == graphics::texture_size_mode::mipmaps) return false;
+  return replace_texture_rows(texture, size_mode, pixels, width, height, 0, height);
+}
+
+bool replace_texture_rows(std::uint32_t texture, texture_size_mode size_mode, const std::uint32_t* pixels, int width,
+                          int height, int first_row, int end_row) {
+  if (size_mode == graphics::texture_size_mode::mipmaps || first_row < 0 || end_row > height || first_row >= end_row)
+    return false;
   std::lock_guard lock(record.mutex);
   graphics_double::upload copy;
   copy.texture = texture;
@@ -133,9 +144,23 @@ bool replace_texture_pixels(std::uint32_t texture, texture_size_mode size_mode, 
   copy.height = height;
   copy.size_mode = size_mode;
   copy.replaced = true;
-  copy.pixels.assign(pixels, pixels + std::size_t(width) * height);
+  copy.first_row = first_row;
+  copy.end_row = end_row;
+  copy.pixels.assign(pixels + std::size_t(first_row) * width, pixels + std::size_t(end_row) * width);
   record.uploads.push_back(std::move(copy));
   return true;
+}
+
+void limit_drawing_to_rows(int y0, int y1) {
+  std::lock_guard lock(record.mutex);
+  record.limit_y0 = y0;
+  record.limit_y1 = y1;
+  record.row_limits.emplace_back(y0, y1);
+}
+
+void draw_all_rows() {
+  std::lock_guard lock(record.mutex);
+  record.limit_y0 = record.limit_y1 = -1;
 }
 
 void delete_texture(std::uint32_t texture) {
@@ -156,6 +181,7 @@ void clear_record() {
   record.projection_width = 0;
   record.projection_height = 0;
   record.clears = 0;
+  record.row_limits.clear();
   record.texture_parameter_calls = 0;
 }
 
@@ -165,6 +191,7 @@ void reset() {
   record.bound_texture = 0;
   record.filter = graphics::texture_filter::nearest;
   record.blending = false;
+  record.limit_y0 = record.limit_y1 = -1;
   record.fail_exact = record.fail_padded = record.fail_mipmaps = false;
 }
 
@@ -195,6 +222,10 @@ int last_projection_height() {
 int clears() {
   std::lock_guard lock(record.mutex);
   return record.clears;
+}
+std::vector<std::pair<int, int>> row_limits() {
+  std::lock_guard lock(record.mutex);
+  return record.row_limits;
 }
 int texture_parameter_calls() {
   std::lock_guard lock(record.mutex);

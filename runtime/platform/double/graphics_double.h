@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "runtime/platform/graphics.h"
@@ -16,6 +17,7 @@ struct drawn_rectangle {
   bool blending = false;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // window pixels, x1/y1 exclusive
   float s0 = 0, t0 = 0, s1 = 0, t1 = 0;
+  int limit_y0 = -1, limit_y1 = -1;  // limit_drawing_to_rows in force (-1: none)
 };
 
 struct upload {
@@ -25,6 +27,8 @@ struct upload {
   graphics::texture_size_mode size_mode = graphics::texture_size_mode::exact;
   std::vector<std::uint32_t> pixels;  // copy of what was uploaded (unpadded)
   bool replaced = false;               // new pixels into an existing texture
+  int first_row = 0;                   // the rows uploaded: first_row..end_row-1
+  int end_row = 0;                     // (pixels holds those rows only)
 };
 
 void reset();
@@ -36,6 +40,8 @@ int projections();          // calls of set_projection_2d
 int last_projection_width();
 int last_projection_height();
 int clears();
+// Drawing limits set with limit_drawing_to_rows, in order, as (y0, y1).
+std::vector<std::pair<int, int>> row_limits();
 int texture_parameter_calls();
 void clear_record();
 

@@ -34,13 +34,16 @@ struct double_state {
 
   // Calendar.
   std::int64_t calendar = default_calendar_seconds;
+  int calendar_millisecond = 0;
   int calendar_day_seconds = default_day_seconds;
-  bool calendar_first_read_done = false;
   bool calendar_failing = false;
   int calendar_reads = 0;
 
   // Sleeps of marked threads.
   std::vector<int> sleeps;
+
+  // window_present_rows calls as (y0, y1).
+  std::vector<std::pair<int, int>> presented_rows;
 
   // Boxes.
   std::deque<platform::box_answer> box_script;
@@ -75,7 +78,8 @@ double_state& state() {
 }
 
 std::atomic<std::int64_t> fake_clock{0};
-std::atomic<int> redraws{0}, swaps{0}, resizes{0}, resize_w{0}, resize_h{0}, full_screens{0};
+std::atomic<bool> rows_offered{false}, rows_allowed{true};
+std::atomic<int> redraws{0}, draw_wakes{0}, swaps{0}, resizes{0}, resize_w{0}, resize_h{0}, full_screens{0};
 std::atomic<bool> exposed{false};
 std::atomic<int> precision_calls{0}, threads_started{0};
 std::atomic<void (*)()> fault_handler{nullptr};
@@ -104,23 +108,19 @@ namespace platform {
 
 std::int64_t clock_ms() { return fake_clock.load(); }
 
-std::int64_t calendar_seconds() {
+std::int64_t calendar_ms() {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   ++s.calendar_reads;
   if (s.calendar_failing) return -1;
-  if (!s.calendar_first_read_done) {
-    s.calendar_first_read_done = true;
-    return s.calendar - 1;
-  }
-  return s.calendar;
+  return s.calendar * 1000 + s.calendar_millisecond;
 }
 
-bool local_time_of_day(std::int64_t calendar, int* hour, int* minute, int* second) {
+bool local_time_of_day(std::int64_t calendar_seconds, int* hour, int* minute, int* second) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   if (s.calendar_failing) return false;
-  std::int64_t day = (s.calendar_day_seconds + (calendar - s.calendar)) % 86400;
+  std::int64_t day = (s.calendar_day_seconds + (calendar_seconds - s.calendar)) % 86400;
   if (day < 0) day += 86400;
   *hour = static_cast<int>(day / 3600);
   *minute = static_cast<int>(day / 60 % 60);
@@ -146,6 +146,21 @@ void sleep_ms(int delay_ms) {
   else
     std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
 }
+
+void wait_while_word_is(const std::atomic<std::uint32_t>& word, std::uint32_t expected, int timeout_ms) {
+  if (word.load() != expected) return;
+  if (sleep_advances_clock) {
+    sleep_ms(timeout_ms);
+    return;
+  }
+  // Real time: a short poll is exact enough for a double.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (word.load() == expected && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+}
+
+void wake_word_waiters(const std::atomic<std::uint32_t>&) {}
 
 void start_thread(void (*entry)()) {
   threads_started.fetch_add(1);
@@ -264,6 +279,18 @@ void window_set_timer(int delay_ms, void (*callback)(int value), int value) {
 }
 
 void window_request_redraw() { redraws.fetch_add(1); }
+
+void window_wake_to_draw() { draw_wakes.fetch_add(1); }
+
+bool window_can_present_rows() { return rows_offered.load() && rows_allowed.load(); }
+
+void window_present_rows(int y0, int y1) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.presented_rows.emplace_back(y0, y1);
+}
+
+void window_allow_present_rows(bool allowed) { rows_allowed.store(allowed); }
 void window_swap_buffers() { swaps.fetch_add(1); }
 
 void window_resize(int width, int height) {
@@ -288,8 +315,8 @@ void reset() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     s.calendar = default_calendar_seconds;
+    s.calendar_millisecond = 0;
     s.calendar_day_seconds = default_day_seconds;
-    s.calendar_first_read_done = false;
     s.calendar_failing = false;
     s.calendar_reads = 0;
     s.sleeps.clear();
@@ -310,9 +337,13 @@ void reset() {
     s.driver = nullptr;
     s.timers.clear();
     s.exit_hook = nullptr;
+    s.presented_rows.clear();
   }
   fake_clock.store(0);
   redraws.store(0);
+  draw_wakes.store(0);
+  rows_offered.store(false);
+  rows_allowed.store(true);
   swaps.store(0);
   resizes.store(0);
   resize_w.store(0);
@@ -328,12 +359,12 @@ void reset() {
 void set_clock_ms(std::int64_t ms) { fake_clock.store(ms); }
 void advance_clock_ms(std::int64_t ms) { fake_clock.fetch_add(ms); }
 
-void set_calendar(std::int64_t seconds, int hour, int minute, int second) {
+void set_calendar(std::int64_t seconds, int hour, int minute, int second, int millisecond) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.calendar = seconds;
+  s.calendar_millisecond = millisecond;
   s.calendar_day_seconds = hour * 3600 + minute * 60 + second;
-  s.calendar_first_read_done = false;
 }
 
 int calendar_reads() {
@@ -477,6 +508,13 @@ int pending_timers() {
 }
 
 int redraw_requests() { return redraws.load(); }
+int draw_wakes_requested() { return draw_wakes.load(); }
+void offer_present_rows(bool offered) { rows_offered.store(offered); }
+std::vector<std::pair<int, int>> presented_rows() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.presented_rows;
+}
 int buffer_swaps() { return swaps.load(); }
 int resize_calls() { return resizes.load(); }
 int last_resize_width() { return resize_w.load(); }

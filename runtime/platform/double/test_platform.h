@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/platform/platform.h"
@@ -30,18 +31,17 @@ void reset();
 void set_clock_ms(std::int64_t ms);
 void advance_clock_ms(std::int64_t ms);
 
-// The calendar behind platform::calendar_seconds / local_time_of_day.
-// `seconds` is the calendar time that the start-up wait for a new second
-// lands on, and hour:minute:second is its local time of day. To let that
-// wait end at once, the first calendar_seconds() call after set_calendar
-// (or reset) returns seconds - 1 and every later call returns seconds.
-// local_time_of_day(c) gives the set time of day moved by c - seconds
-// (wrapping at midnight). Default: seconds 1'700'000'000 at 12:00:00.
-void set_calendar(std::int64_t seconds, int hour, int minute, int second);
-// When failing, calendar_seconds() returns -1 and local_time_of_day returns
+// The calendar behind platform::calendar_ms / local_time_of_day. It stands
+// still: calendar_ms() returns seconds * 1000 + millisecond until the next
+// set_calendar, and hour:minute:second is the local time of day of
+// `seconds`. local_time_of_day(c) gives the set time of day moved by
+// c - seconds (wrapping at midnight).
+// Default: seconds 1'700'000'000, millisecond 0, at 12:00:00.
+void set_calendar(std::int64_t seconds, int hour, int minute, int second, int millisecond = 0);
+// When failing, calendar_ms() returns -1 and local_time_of_day returns
 // false (default: not failing).
 void set_calendar_failing(bool failing);
-// How many times calendar_seconds() was called since the last reset.
+// How many times calendar_ms() was called since the last reset.
 int calendar_reads();
 
 // ---- Sleeps ------------------------------------------------------------------
@@ -113,6 +113,13 @@ int pending_timers();
 
 // Counters of the window calls (reset to 0 by reset()).
 int redraw_requests();
+// window_wake_to_draw calls (any thread).
+int draw_wakes_requested();
+// Whether the double offers window_present_rows (default: not offered, so
+// that every present is a swap unless a test asks for rows).
+void offer_present_rows(bool offered);
+// window_present_rows calls since the last reset, as (y0, y1).
+std::vector<std::pair<int, int>> presented_rows();
 int buffer_swaps();
 int resize_calls();
 int last_resize_width();

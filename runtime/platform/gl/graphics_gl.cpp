@@ -13,7 +13,14 @@
 
 namespace graphics {
 
+namespace {
+int projected_width = 0;  // of the last set_projection_2d (scissor boxes count from the bottom)
+int projected_height = 0;
+}  // namespace
+
 void set_projection_2d(int window_width, int window_height) {
+  projected_width = window_width;
+  projected_height = window_height;
   glViewport(0, 0, window_width, window_height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -138,15 +145,29 @@ texture_upload create_texture(const std::uint32_t* pixels, int width, int height
 
 bool replace_texture_pixels(std::uint32_t texture, texture_size_mode size_mode, const std::uint32_t* pixels, int width,
                             int height) {
+  return replace_texture_rows(texture, size_mode, pixels, width, height, 0, height);
+}
+
+bool replace_texture_rows(std::uint32_t texture, texture_size_mode size_mode, const std::uint32_t* pixels, int width,
+                          int height, int first_row, int end_row) {
   if (size_mode == texture_size_mode::mipmaps) return false;  // mipmaps are rebuilt, not patched
+  if (first_row < 0 || end_row > height || first_row >= end_row) return false;
   while (glGetError() != GL_NO_ERROR) {
   }
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first_row, width, end_row - first_row, GL_BGRA, GL_UNSIGNED_BYTE,
+                  pixels + std::size_t(first_row) * width);
   return glGetError() == GL_NO_ERROR;
 }
+
+void limit_drawing_to_rows(int y0, int y1) {
+  glScissor(0, projected_height - y1, projected_width, y1 - y0);
+  glEnable(GL_SCISSOR_TEST);
+}
+
+void draw_all_rows() { glDisable(GL_SCISSOR_TEST); }
 
 void delete_texture(std::uint32_t texture) {
   const GLuint name = texture;

@@ -1,13 +1,17 @@
-// Calendar time and local time of day from the C library, on every system.
+// Calendar time from the standard clock and local time of day from the C
+// library, on every system.
+#include <chrono>
 #include <ctime>
 
 #include "runtime/platform/platform.h"
 
 namespace platform {
 
-std::int64_t calendar_seconds() {
-  const std::time_t now = std::time(nullptr);
-  return now == static_cast<std::time_t>(-1) ? -1 : static_cast<std::int64_t>(now);
+std::int64_t calendar_ms() {
+  // system_clock is the calendar clock (CLOCK_REALTIME on POSIX, the
+  // system time as a FILETIME on Windows), read at once to the millisecond.
+  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count();
 }
 
 bool local_time_of_day(std::int64_t calendar, int* hour, int* minute, int* second) {

@@ -36,6 +36,8 @@ using platform::hook_key;
 
 platform::window_handlers handlers;
 HWND window = nullptr;
+// Set by window_wake_to_draw (any thread), taken by the event loop.
+std::atomic<bool> draw_wanted{false};
 WNDPROC freeglut_procedure = nullptr;
 bool unicode_window = false;
 std::atomic<bool> exposed{false};
@@ -182,12 +184,26 @@ void window_run_event_loop() {
   platform_shared::window_loop_started();
   for (;;) {
     platform_shared::window_loop_check_stop();
+    if (draw_wanted.exchange(false)) glutPostRedisplay();
     glutMainLoopEvent();  // messages (and so the handlers), due timers, redisplay
     if (platform_shared::finish_resize_after_full_screen(resize_now)) continue;
     MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(platform_shared::event_wait_ms()), QS_ALLINPUT,
                                 MWMO_INPUTAVAILABLE);
   }
 }
+
+void window_wake_to_draw() {
+  HWND target = win32::game_window.load();
+  if (target == nullptr || draw_wanted.exchange(true)) return;
+  // Any posted message ends the loop's wait; WM_NULL does nothing else.
+  PostMessageW(target, WM_NULL, 0, 0);
+}
+
+// Windows has no call that shows part of the back buffer: every present is
+// a whole swap.
+bool window_can_present_rows() { return false; }
+void window_present_rows(int, int) {}
+void window_allow_present_rows(bool) {}
 
 bool window_take_expose() { return exposed.exchange(false); }
 

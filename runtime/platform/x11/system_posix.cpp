@@ -1,6 +1,8 @@
 // The real platform's clocks, sleeps, threads and process facts (POSIX).
+#include <linux/futex.h>
 #include <semaphore.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -77,6 +79,27 @@ std::int64_t clock_ms() { return (monotonic_ns() - process_start_ns()) / 1'000'0
 
 void sleep_ms(int delay_ms) {
   rest_ns(delay_ms > 0 ? std::int64_t{delay_ms} * 1'000'000 : zero_sleep_ns);
+}
+
+// The futex calls address the atomic's value: a lock-free 32-bit atomic has
+// the layout of the plain integer.
+static_assert(std::atomic<std::uint32_t>::is_always_lock_free);
+static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t));
+
+void wait_while_word_is(const std::atomic<std::uint32_t>& word, std::uint32_t expected, int timeout_ms) {
+  if (word.load() != expected) return;
+  if (timeout_ms < 0) timeout_ms = 0;
+  const timespec timeout{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1'000'000};
+  // FUTEX_WAIT checks the word under the kernel's lock, so a wake between
+  // the load above and the sleep is not lost. Early returns (EINTR, EAGAIN)
+  // are allowed by the contract.
+  syscall(SYS_futex, const_cast<std::atomic<std::uint32_t>*>(&word), FUTEX_WAIT_PRIVATE, expected, &timeout,
+          nullptr, 0);
+}
+
+void wake_word_waiters(const std::atomic<std::uint32_t>& word) {
+  syscall(SYS_futex, const_cast<std::atomic<std::uint32_t>*>(&word), FUTEX_WAKE_PRIVATE, INT32_MAX, nullptr,
+          nullptr, 0);
 }
 
 void start_thread(void (*entry)()) { std::thread(entry).detach(); }

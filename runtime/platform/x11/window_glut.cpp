@@ -38,6 +38,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -256,6 +257,22 @@ bool deliver_queued() {
   return true;
 }
 
+// ---- Draw requests from other threads --------------------------------------------
+
+// A thread that finished a picture sets the flag and, when it was clear,
+// writes to the eventfd that the loop polls with the connection. The loop
+// clears the flag before it asks freeglut for the redraw, so a request made
+// during a pass is never lost: it either is seen by that pass or makes the
+// next poll return.
+std::atomic<int> draw_wake_fd{-1};  // set once by window_create
+std::atomic<bool> draw_wanted{false};
+
+void drain_draw_wakes() {
+  std::uint64_t count = 0;
+  while (read(draw_wake_fd.load(), &count, sizeof count) > 0) {
+  }
+}
+
 // ---- Window manager hints ----------------------------------------------------------
 
 // A fixed size (no sizing border) in a window, no limits in full screen.
@@ -349,6 +366,7 @@ void window_create(int width, int height, const char* title, const window_handle
   previous_client_message = XESetWireToEvent(glut_display, ClientMessage, on_client_message_wire);
   previous_expose = XESetWireToEvent(glut_display, Expose, on_expose_wire);
   XFlush(glut_display);
+  draw_wake_fd.store(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
   x11::game_window.store(window);
 
   glutDisplayFunc(handlers.display);
@@ -374,18 +392,28 @@ void window_set_icon(std::span<const icon_image> images) {
 }
 
 void window_run_event_loop() {
-  pollfd connection{ConnectionNumber(glut_display), POLLIN, 0};
+  pollfd waits[2] = {{ConnectionNumber(glut_display), POLLIN, 0}, {draw_wake_fd.load(), POLLIN, 0}};
   platform_shared::window_loop_started();
   for (;;) {
     platform_shared::window_loop_check_stop();
+    if (draw_wanted.exchange(false)) glutPostRedisplay();
     glutMainLoopEvent();  // X events, due timers, redisplay
     if (platform_shared::finish_resize_after_full_screen(resize_now)) continue;
     // Handlers may have asked for a redraw or a resize: one more pass.
     if (deliver_queued()) continue;
     // Events read while drawing wait in Xlib's queue, not on the socket.
     if (XEventsQueued(glut_display, QueuedAlready) > 0) continue;
-    poll(&connection, 1, platform_shared::event_wait_ms());
+    waits[1].revents = 0;
+    poll(waits, waits[1].fd >= 0 ? 2 : 1, platform_shared::event_wait_ms());
+    if ((waits[1].revents & POLLIN) != 0) drain_draw_wakes();
   }
+}
+
+void window_wake_to_draw() {
+  const int fd = draw_wake_fd.load();
+  if (fd < 0 || draw_wanted.exchange(true)) return;
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = write(fd, &one, sizeof one);
 }
 
 bool window_take_expose() { return exposed.exchange(false); }

@@ -164,7 +164,7 @@ int run_clock() {
   const std::int64_t before = platform::clock_ms();
   for (int i = 0; i < 1000; ++i) platform::sleep_ms(0);
   const std::int64_t zero_total = platform::clock_ms() - before;
-  std::int64_t calendar = platform::calendar_seconds();
+  const std::int64_t calendar = platform::calendar_ms() / 1000;
   int h = -1, m = -1, s = -1;
   const bool local = platform::local_time_of_day(calendar, &h, &m, &s);
   // x87 precision control (bits 8-9 of the control word): 3 = 64-bit mantissa.

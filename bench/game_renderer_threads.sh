@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# CPU time of the whole game process in command entry (the clock running),
+# windowed and in full screen with smoothing on a 1920 x 1080 screen, with the
+# software renderer's default threads and with LP_NUM_THREADS=0. Percent of
+# one core over 10 s each, from /proc/PID/stat (holds up better than wall
+# clock figures on a loaded machine). Runs its own 1920 x 1080 Xvfb.
+source "$(dirname "$0")/game_common.sh"
+seconds="${1:-10}"
+build_game_targets tessaline
+stop_xvfb
+display_number=$((600 + RANDOM % 300))
+Xvfb ":$display_number" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+screen_pid=$!
+export DISPLAY=":$display_number"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+pid=""
+trap 'kill "$screen_pid" 2>/dev/null; [ -n "$pid" ] && kill "$pid" 2>/dev/null || true' EXIT
+ticks_per_second=$(getconf CLK_TCK)
+
+measure() { # label, full screen (0/1), then any environment settings to run with
+  local label="$1" full="$2"
+  shift 2
+  env "$@" "$build/tessaline" &
+  pid=$!
+  local window=""
+  for _ in $(seq 100); do
+    window="$(xdotool search --name '^Untitled$' 2>/dev/null | head -1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  sleep 0.5
+  xdotool key --window "$window" --delay 50 Return space
+  # Alt+Enter twice: full screen stretched, then with smoothing.
+  [ "$full" = 1 ] && { xdotool windowfocus "$window" 2>/dev/null; xdotool key --delay 300 alt+Return alt+Return; }
+  sleep 2
+  local before after
+  before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  sleep "$seconds"
+  after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  awk -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$seconds" -v label="$label" \
+    'BEGIN { printf "%-52s %5.2f %% of one core\n", label, 100 * t / hz / s }'
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null || true
+  pid=""
+}
+
+measure "windowed, default renderer threads" 0
+measure "windowed, LP_NUM_THREADS=0" 0 LP_NUM_THREADS=0
+measure "full screen 1920x1080 smoothed, default threads" 1
+measure "full screen 1920x1080 smoothed, LP_NUM_THREADS=0" 1 LP_NUM_THREADS=0

@@ -1,0 +1,60 @@
+// Presenting part of the window: GLX_MESA_copy_sub_buffer copies a band of
+// the back buffer to the window, so a picture that changed in a few rows
+// costs a copy of those rows rather than a swap of the whole window. The
+// back buffer is not swapped, and the rest of the window keeps what it
+// shows. Window thread, with the window's context current.
+#include <GL/glx.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "runtime/platform/platform.h"
+
+namespace {
+
+using copy_sub_buffer_function = void (*)(Display*, GLXDrawable, int, int, int, int);
+copy_sub_buffer_function copy_sub_buffer = nullptr;  // window thread
+bool copy_sub_buffer_looked_up = false;
+std::atomic<bool> present_rows_allowed{true};
+
+// Whether a space-separated extension list holds the name as a whole word.
+bool has_word(const char* list, const char* name) {
+  const std::size_t length = std::strlen(name);
+  for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + 1, name)) {
+    if ((at == list || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+namespace platform {
+
+bool window_can_present_rows() {
+  if (!present_rows_allowed.load()) return false;
+  if (!copy_sub_buffer_looked_up) {
+    copy_sub_buffer_looked_up = true;
+    Display* display = glXGetCurrentDisplay();
+    const char* extensions = display ? glXQueryExtensionsString(display, DefaultScreen(display)) : nullptr;
+    if (extensions != nullptr && has_word(extensions, "GLX_MESA_copy_sub_buffer")) {
+      copy_sub_buffer = reinterpret_cast<copy_sub_buffer_function>(
+          glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+    }
+  }
+  return copy_sub_buffer != nullptr;
+}
+
+void window_present_rows(int y0, int y1) {
+  Display* display = glXGetCurrentDisplay();
+  const GLXDrawable drawable = glXGetCurrentDrawable();
+  if (copy_sub_buffer == nullptr || display == nullptr || y1 <= y0) return;
+  unsigned int width = 0, height = 0;
+  glXQueryDrawable(display, drawable, GLX_WIDTH, &width);
+  glXQueryDrawable(display, drawable, GLX_HEIGHT, &height);
+  // GLX counts rows from the bottom of the window.
+  copy_sub_buffer(display, drawable, 0, static_cast<int>(height) - y1, static_cast<int>(width), y1 - y0);
+}
+
+void window_allow_present_rows(bool allowed) { present_rows_allowed.store(allowed); }
+
+}  // namespace platform
