@@ -13,7 +13,10 @@
 #include <GL/freeglut.h>
 #include <X11/Xlib.h>
 #include <stdarg.h>
+#include <poll.h>
+#include <signal.h>
 #include <stdio.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,7 +73,41 @@ void on_glut_error_while_running(const char* format, va_list arguments) {
 void on_io_error_exit(Display*, void*) { end_for_lost_display(); }
 #endif
 
+// The probe connection's socket while the window opens (-1 otherwise).
+std::atomic<int> opening_socket{-1};
+struct sigaction fault_action_before {};
+
+// Async-signal-safe: poll, recv, write and _exit only.
+void on_fault_while_opening(int) {
+  const int socket_fd = opening_socket.load();
+  if (socket_fd >= 0) {
+    pollfd connection{socket_fd, POLLIN, 0};
+    char byte = 0;
+    const bool hung_up = poll(&connection, 1, 0) > 0 && (connection.revents & (POLLHUP | POLLERR)) != 0;
+    if (hung_up || recv(socket_fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0) {
+      static const char line[] = "tessaline: cannot open the window: the X display went away\n";
+      [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, sizeof line - 1);
+      _exit(x11::lost_display_exit_code);
+    }
+  }
+  // Not a lost server: the fault happens again under the handler there was.
+  sigaction(SIGSEGV, &fault_action_before, nullptr);
+}
+
 }  // namespace
+
+void x11::guard_opening(Display* probe) {
+  if (probe != nullptr) {
+    opening_socket.store(ConnectionNumber(probe));
+    struct sigaction action {};
+    action.sa_handler = on_fault_while_opening;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGSEGV, &action, &fault_action_before);
+  } else {
+    sigaction(SIGSEGV, &fault_action_before, nullptr);
+    opening_socket.store(-1);
+  }
+}
 
 void x11::install_io_error_handler() { XSetIOErrorHandler(on_io_error); }
 

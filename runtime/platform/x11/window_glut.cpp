@@ -337,10 +337,13 @@ bool window_init(int* argc, char** argv) {
   x11::watch_connection(probe);
   platform_shared::window_thread_starting();
   x11::route_glut_errors(false);
+  x11::guard_opening(probe);
   glutInit(argc, argv);
-  XCloseDisplay(probe);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
-  if (!glutGet(GLUT_DISPLAY_MODE_POSSIBLE)) return false;
+  const bool possible = glutGet(GLUT_DISPLAY_MODE_POSSIBLE) != 0;
+  x11::guard_opening(nullptr);
+  XCloseDisplay(probe);
+  if (!possible) return false;
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
   return true;
 }

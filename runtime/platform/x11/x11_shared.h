@@ -28,6 +28,13 @@ void watch_connection(Display* display);
 // lost_display_exit_code): "cannot open the window" until the window is
 // open, then "the window system failed".
 void route_glut_errors(bool window_open);
+// While freeglut connects and looks at the display (between a call with
+// the probe connection and one with nullptr): a server that goes away at
+// that moment can make the GL library fault on the reply it never got. A
+// fault while the probe's socket shows the server gone ends the process
+// with the "cannot open the window" line and lost_display_exit_code; any
+// other fault stays a fault.
+void guard_opening(Display* probe);
 
 // The game window's id once it exists (0 before): boxes centre on it and
 // are transient for it.
