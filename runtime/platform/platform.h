@@ -27,8 +27,7 @@ namespace platform {
 // Milliseconds since the process started, from a monotonic clock.
 std::int64_t clock_ms();
 // Calendar (wall-clock) time in milliseconds since the epoch, 1970-01-01
-// 00:00 UTC; -1 when unavailable. Read at once, never waits for a tick
-// (CLOCK_REALTIME on POSIX, GetSystemTimeAsFileTime on Windows).
+// 00:00 UTC; -1 when unavailable. Read at once, never waits for a tick.
 std::int64_t calendar_ms();
 // Local time of day of a calendar time in whole seconds since the epoch;
 // false when it cannot be converted.
@@ -44,8 +43,7 @@ void sleep_ms(int delay_ms);
 // timeout_ms, and returns at once when it holds something else already.
 // It may also return early for no reason: callers check what they wait for
 // again. A change followed by wake_word_waiters(word) ends the wait within
-// well under a millisecond. (Linux: a futex; Windows: WaitOnAddress and
-// WakeByAddressAll.) On the test double a thread marked with
+// well under a millisecond. On the test double a thread marked with
 // advance_clock_on_sleep_in_this_thread treats it as sleep_ms(timeout_ms)
 // unless the word differs.
 void wait_while_word_is(const std::atomic<std::uint32_t>& word, std::uint32_t expected, int timeout_ms);
@@ -173,16 +171,13 @@ void window_request_redraw();
 // Any thread (also before the window or its loop exists, when it does
 // nothing): wakes the window thread's event loop at once and has it call
 // the display handler in its next pass, without waiting for a timer. Calls
-// that come while one is still pending are merged into it. On X11 an
-// eventfd in the loop's poll; on Windows a PostMessage of a private message
-// (or InvalidateRect) to the window does the same.
+// that come while one is still pending are merged into it.
 void window_wake_to_draw();
 // Shows the back buffer.
 void window_swap_buffers();
-// Whether window_present_rows is offered: X11 with the
-// GLX_MESA_copy_sub_buffer extension, unless switched off below. Window
-// thread, after window_create. (A platform without such a call answers
-// false, and the runtime always swaps.)
+// Whether window_present_rows is offered (the window system can show part
+// of the back buffer), unless switched off below. Window thread, after
+// window_create. Where it answers false the runtime always swaps.
 bool window_can_present_rows();
 // Shows client rows y0..y1-1 (from the top, across the whole width) of the
 // back buffer and leaves the rest of the screen as it is; the back buffer
