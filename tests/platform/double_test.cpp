@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <thread>
 
 #include "runtime/platform/double/test_platform.h"
@@ -67,25 +68,29 @@ TEST_F(PlatformDouble, DefaultCalendarIsNoonAndCanFail) {
 
 TEST_F(PlatformDouble, MarkedThreadSleepsAdvanceTheClockAndAreRecorded) {
   test_platform::advance_clock_on_sleep_in_this_thread(true);
-  auto start = std::chrono::steady_clock::now();
   platform::sleep_ms(9);
   platform::sleep_ms(0);
+  platform::sleep_ms(-5);  // a negative delay counts as none
   platform::sleep_ms(1000);
-  auto real = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(platform::clock_ms(), 1009);
-  EXPECT_EQ(test_platform::recorded_sleeps(), (std::vector<int>{9, 0, 1000}));
-  EXPECT_LT(real, std::chrono::milliseconds(200));
+  EXPECT_EQ(test_platform::recorded_sleeps(), (std::vector<int>{9, 0, 0, 1000}));
   test_platform::clear_recorded_sleeps();
   EXPECT_TRUE(test_platform::recorded_sleeps().empty());
 }
 
-TEST_F(PlatformDouble, ManyMarkedSleepsCostLittleRealTime) {
+// A marked sleep must not really sleep. Checked without reading real time:
+// the first two delays add up to about 49 days, so a double that really
+// slept would never finish (the test runner's time limit ends it) instead
+// of passing.
+TEST_F(PlatformDouble, MarkedSleepsDoNotReallySleep) {
+  constexpr std::int64_t longest_delay_ms = std::numeric_limits<int>::max();
   test_platform::advance_clock_on_sleep_in_this_thread(true);
-  auto start = std::chrono::steady_clock::now();
+  platform::sleep_ms(std::numeric_limits<int>::max());
+  platform::sleep_ms(std::numeric_limits<int>::max());
+  EXPECT_EQ(platform::clock_ms(), 2 * longest_delay_ms);
   for (int i = 0; i < 20000; ++i) platform::sleep_ms(9);
-  auto real = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(platform::clock_ms(), 180000);
-  EXPECT_LT(real, std::chrono::seconds(10));
+  EXPECT_EQ(platform::clock_ms(), 2 * longest_delay_ms + 180000);
+  EXPECT_EQ(test_platform::recorded_sleeps().size(), 20002u);
 }
 
 TEST_F(PlatformDouble, UnmarkedThreadsReallySleepAndLeaveTheClock) {
