@@ -55,15 +55,18 @@ struct texture_upload {
 // sizes; if that fails too, as mipmaps built from the unpadded pixels.
 texture_upload create_texture(const std::uint32_t* pixels, int width, int height);
 void delete_texture(std::uint32_t texture);
-// Overwrites the picture area of a texture made by create_texture (exact or
-// padded) with new pixels of the same size; false when that is not possible
-// and the texture must be made anew.
-bool replace_texture_pixels(std::uint32_t texture, texture_size_mode size_mode, const std::uint32_t* pixels, int width,
-                            int height);
-// The same for picture rows first_row..end_row-1 alone (pixels is still the
-// whole width x height picture); the other rows keep what they hold.
+// Overwrites picture rows first_row..end_row-1 of a texture made by
+// create_texture (exact or padded) with new pixels of the same picture size
+// (pixels is the whole width x height picture); the other rows keep what
+// they hold. False when that is not possible and the texture must be made
+// anew.
 bool replace_texture_rows(std::uint32_t texture, texture_size_mode size_mode, const std::uint32_t* pixels, int width,
                           int height, int first_row, int end_row);
+// The same for the whole picture.
+inline bool replace_texture_pixels(std::uint32_t texture, texture_size_mode size_mode, const std::uint32_t* pixels,
+                                   int width, int height) {
+  return replace_texture_rows(texture, size_mode, pixels, width, height, 0, height);
+}
 
 // Limits drawing and clearing to window rows y0..y1-1 (counted from the
 // top, across the whole width) until draw_all_rows. The projection of the

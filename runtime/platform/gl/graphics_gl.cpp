@@ -143,11 +143,6 @@ texture_upload create_texture(const std::uint32_t* pixels, int width, int height
   return result;
 }
 
-bool replace_texture_pixels(std::uint32_t texture, texture_size_mode size_mode, const std::uint32_t* pixels, int width,
-                            int height) {
-  return replace_texture_rows(texture, size_mode, pixels, width, height, 0, height);
-}
-
 bool replace_texture_rows(std::uint32_t texture, texture_size_mode size_mode, const std::uint32_t* pixels, int width,
                           int height, int first_row, int end_row) {
   if (size_mode == texture_size_mode::mipmaps) return false;  // mipmaps are rebuilt, not patched

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "runtime/platform/platform.h"
@@ -45,3 +46,14 @@ void stop_window_thread() {
 }
 
 }  // namespace platform_shared
+
+namespace platform {
+
+// Both window systems end the process the same way: hold the window thread,
+// then exit with the static destructors.
+void exit_process(int exit_code) {
+  platform_shared::stop_window_thread();
+  std::exit(exit_code);
+}
+
+}  // namespace platform

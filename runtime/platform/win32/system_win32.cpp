@@ -16,7 +16,6 @@
 #include <thread>
 
 #include "runtime/platform/platform.h"
-#include "runtime/platform/shared/window_thread_stop.h"
 #include "runtime/platform/win32/win32_shared.h"
 
 namespace win32 {
@@ -153,11 +152,6 @@ std::string executable_path() {
 
 bool change_directory(const std::string& path) {
   return !path.empty() && SetCurrentDirectoryW(wide_from_utf8(path).c_str()) != 0;
-}
-
-void exit_process(int exit_code) {
-  platform_shared::stop_window_thread();
-  std::exit(exit_code);
 }
 
 void install_arithmetic_fault_handler(void (*handler)()) {

@@ -13,7 +13,6 @@
 #include <thread>
 
 #include "runtime/platform/platform.h"
-#include "runtime/platform/shared/window_thread_stop.h"
 
 namespace {
 
@@ -112,11 +111,6 @@ std::string executable_path() {
 }
 
 bool change_directory(const std::string& path) { return chdir(path.c_str()) == 0; }
-
-void exit_process(int exit_code) {
-  platform_shared::stop_window_thread();
-  std::exit(exit_code);
-}
 
 void install_arithmetic_fault_handler(void (*handler)()) {
   fault_handler.store(handler);
