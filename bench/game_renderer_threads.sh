@@ -8,13 +8,9 @@ source "$(dirname "$0")/game_common.sh"
 seconds="${1:-10}"
 build_game_targets tessaline
 stop_xvfb
-display_number=$((600 + RANDOM % 300))
-Xvfb ":$display_number" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-screen_pid=$!
-export DISPLAY=":$display_number"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_private_xvfb 600 1920x1080x24
 pid=""
-trap 'kill "$screen_pid" 2>/dev/null; [ -n "$pid" ] && kill "$pid" 2>/dev/null || true' EXIT
+trap 'stop_private_xvfb; [ -n "$pid" ] && kill "$pid" 2>/dev/null || true' EXIT
 ticks_per_second=$(getconf CLK_TCK)
 
 measure() { # label, full screen (0/1), then any environment settings to run with

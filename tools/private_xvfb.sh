@@ -1,12 +1,29 @@
 # Sourced, not run: start_private_xvfb starts an X server of our own on a
-# random display, exports DISPLAY and waits until it answers;
+# free display, exports DISPLAY and waits until it answers;
 # stop_private_xvfb ends it (safe to call when none was started).
+#
+# The server runs with -noreset. By default an X server resets itself when
+# its last client leaves, and a connection that arrives during the reset is
+# refused: a program started right after a probe such as xdpyinfo could
+# then find no display at all.
 xvfb_pid=""
-start_private_xvfb() { # lowest display number to pick from
-  local display_number=$(( ${1:-90} + RANDOM % 400 ))
-  Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$display_number"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_private_xvfb() { # lowest display number to pick from [, screen size]
+  local lowest="${1:-90}" screen="${2:-1280x1024x24}" display_number
+  for _ in 1 2 3 4 5; do
+    display_number=$(( lowest + RANDOM % 400 ))
+    # A number in use, or left behind by a server that was killed, is skipped.
+    [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ] && continue
+    Xvfb ":$display_number" -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$display_number"
+    for _ in $(seq 50); do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      xdpyinfo >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+  done
+  return 1
 }
 stop_private_xvfb() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }

@@ -33,14 +33,13 @@ slowest_ms=0
 for ((run = 0; run < runs; ++run)); do
   wait_kind="${waits[run % ${#waits[@]}]}"
   signal="${signals[run % 2]}"
-  start_private_xvfb 600
-  xdpyinfo >/dev/null 2>&1 || fail "run $run: the private X server did not start"
+  start_private_xvfb 600 || fail "run $run: the private X server did not start"
   "$game" 2>"$err" >/dev/null &
   pid=$!
   if [ "$wait_kind" = start ]; then
     sleep "0.0$((run % 10))"
   else
-    window="$(wait_for_window Untitled)" || fail "run $run: no game window"
+    window="$(wait_for_window Untitled)" || { cat "$err"; fail "run $run: no game window"; }
     sleep 0.4
     case "$wait_kind" in
       prompt) press_key_in "$window" Return; sleep 0.3; press_key_in "$window" Return; sleep 0.3 ;;

@@ -10,11 +10,11 @@ send_close="$2"
 work="$(mktemp -d)"
 out="$work/out"
 pid=""
-xvfb_pid=""
+source "$(dirname "$0")/../../../tools/private_xvfb.sh"
 cleanup() {
   exec 3>&- 2>/dev/null
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  stop_private_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -23,19 +23,7 @@ trap cleanup EXIT
 # own: other window tests running beside it on the shared display would
 # take its keys and it theirs. Without Xvfb it uses the display it was given.
 if command -v Xvfb >/dev/null; then
-  for _ in 1 2 3 4 5; do
-    number=$(( 1000 + RANDOM % 3000 ))
-    [ -e "/tmp/.X11-unix/X$number" ] && continue
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do DISPLAY=":$number" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    if DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
-      export DISPLAY=":$number"
-      break
-    fi
-    kill "$xvfb_pid" 2>/dev/null
-    xvfb_pid=""
-  done
+  start_private_xvfb 1000 || { echo "FAIL: no private X server"; exit 1; }
 fi
 
 source "$(dirname "$0")/../common/window_test_lib.sh"
