@@ -5,7 +5,7 @@
 #   - window tests on the X server in DISPLAY (the test command's private
 #     Xvfb), driven from the Linux side with build/'s helpers: the game played
 #     from the opening to the winning ending and the closing prompt; Pause and
-#     Ctrl+Break; the close button; the error dialog's Yes and No; and the
+#     Ctrl+Break; the close button and Alt+F4; the error dialog's Yes and No; and the
 #     first screens compared with the Linux build's, pixel for pixel and cell
 #     for cell.
 # Usage: test_under_wine.sh (after tools/windows.sh -DTESSALINE_TESTS=ON and
@@ -35,6 +35,7 @@ quiet() { grep -v -e '^X Error of failed request' -e '^  Major opcode' -e '^  Se
 "$play" "$exe" --pause-break 2>&1 | quiet; [ "${PIPESTATUS[0]}" = 0 ] || failed "Pause and Ctrl+Break"
 "$play" "$exe" --close build/tests/window/common/send_close 2>&1 | quiet
 [ "${PIPESTATUS[0]}" = 0 ] || failed "close button"
+"$play" "$exe" --alt-f4 2>&1 | quiet; [ "${PIPESTATUS[0]}" = 0 ] || failed "Alt+F4"
 tests/window/wine/error_dialog_wine_test.sh build-windows/tests/error_dialog_program.exe || failed "error dialog"
 
 # The same pixels: the Windows and the Linux build side by side.

@@ -1,8 +1,9 @@
 // The game window on Windows: freeglut for the window, its GL context, the
 // display, reshape and timer callbacks, and a subclassed window procedure
 // for what freeglut does not report the way the runtime needs:
-//   - WM_CLOSE (the close button) calls close_button; the window is not
-//     destroyed;
+//   - WM_CLOSE (the close button) and Alt+F4 call close_button; the window
+//     is not destroyed. Alt+F4 is handled here because system keys never
+//     reach the default procedure that would turn it into a close;
 //   - Pause (virtual key 19) and Ctrl+Break (virtual key 3, Cancel) reach
 //     hook_key. Windows sends the release of Ctrl+Break as Pause: each
 //     release is paired with its press by scan code, and auto-repeat of a
@@ -119,14 +120,22 @@ void deliver_key(WPARAM virtual_key, LPARAM info, bool down) {
   if (byte >= 0) handlers.char_key(static_cast<unsigned char>(byte), down, modifiers);
 }
 
+// The context code of a key message: Alt was down when the key was pressed.
+bool alt_held(LPARAM info) { return (info >> 29 & 1) != 0; }
+
 LRESULT CALLBACK game_window_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+      if (wparam == VK_F4 && alt_held(lparam)) {
+        if ((lparam >> 30 & 1) == 0) handlers.close_button();  // not for auto-repeat
+        return 0;
+      }
       deliver_key(wparam, lparam, true);
       return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP:
+      if (message == WM_SYSKEYUP && wparam == VK_F4 && alt_held(lparam)) return 0;  // its press closed
       deliver_key(wparam, lparam, false);
       return 0;
     case WM_CHAR:

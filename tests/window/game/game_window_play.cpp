@@ -19,6 +19,9 @@
 //                      game must end with exit code 0
 //   --pause-break      Pause holds the clock until the next key; Ctrl+Break
 //                      then ends the game with exit code 0
+//   --alt-f4           Alt+F4 ends the game with exit code 0, as the close
+//                      button does (a Windows build: on X11 the window
+//                      manager, not the game, owns Alt+F4)
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -275,12 +278,12 @@ void quit_from_first_prompt() {
 int main(int argc, char** argv) {
   const std::string mode = argc >= 3 ? argv[2] : "";
   const bool latency_mode = argc == 4 && mode == "--latency";
-  const bool known = argc == 2 || (argc == 3 && mode == "--pause-break") ||
+  const bool known = argc == 2 || (argc == 3 && (mode == "--pause-break" || mode == "--alt-f4")) ||
                      (argc == 4 && (mode == "--latency" || mode == "--capture" || mode == "--close"));
   if (!known) {
     std::fprintf(stderr,
                  "usage: game_window_play <tessaline> [--latency N | --capture DIR | --close SEND_CLOSE | "
-                 "--pause-break]\n");
+                 "--pause-break | --alt-f4]\n");
     return 2;
   }
   start_game(argv[1]);
@@ -317,6 +320,12 @@ int main(int argc, char** argv) {
     wait_prompt(19);
     if (std::system((std::string(argv[3]) + " " + top_window_id).c_str()) != 0) fail("send_close failed");
     expect_exit_0(10, "the close button");
+    return 0;
+  }
+  if (mode == "--alt-f4") {
+    wait_prompt(19);
+    press("alt+F4");
+    expect_exit_0(10, "Alt+F4");
     return 0;
   }
   if (mode == "--pause-break") {
