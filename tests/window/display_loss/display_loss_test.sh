@@ -7,7 +7,8 @@
 # The runs right after start may find no server at all at connection time,
 # which ends the same way with the line for a missing display.
 # The time from the server's end to the game's end is printed; still
-# running 5 s after the kill counts as a hang.
+# running 10 s after the kill counts as a hang (a sanitizer build on a busy
+# machine is slow, a hung game never ends).
 #   display_loss_test.sh <tessaline> [runs]
 set -uo pipefail
 game="$1"
@@ -25,6 +26,11 @@ trap cleanup EXIT
 
 # The server process has ended (it is gone or a zombie not yet reaped).
 server_gone() { [ ! -e "/proc/$xvfb_pid" ] || grep -q '^[0-9]* ([^)]*) Z' "/proc/$xvfb_pid/stat" 2>/dev/null; }
+
+# ThreadSanitizer sleeps a second in _exit by default, to catch threads that
+# race the exit; the game ends with _exit while its other threads still run,
+# by design, so that sleep would only be counted as the game's time.
+export TSAN_OPTIONS="${TSAN_OPTIONS:-}${TSAN_OPTIONS:+:}atexit_sleep_ms=0"
 
 expected_line="tessaline: lost the connection to the X display"
 waits=(start introduction prompt typing help closing)
@@ -56,7 +62,7 @@ for ((run = 0; run < runs; ++run)); do
   kill -0 "$pid" 2>/dev/null || fail "run $run ($wait_kind): the game had ended before the server went away"
   kill "-$signal" "$xvfb_pid"
   killed="$EPOCHREALTIME"
-  deadline=$(( ${killed%.*} + 5 ))
+  deadline=$(( ${killed%.*} + 10 ))
   # A server told to end (SIGTERM) takes a moment to close its connections:
   # the game's time counts from the server's death.
   gone=""
@@ -67,7 +73,7 @@ for ((run = 0; run < runs; ++run)); do
   ended="$EPOCHREALTIME"
   [ -z "$gone" ] && server_gone && gone="$ended"
   [ -n "$gone" ] || gone="$killed"
-  kill -0 "$pid" 2>/dev/null && fail "run $run ($wait_kind, SIG$signal): the game still runs 5 s after its X server went away"
+  kill -0 "$pid" 2>/dev/null && fail "run $run ($wait_kind, SIG$signal): the game still runs 10 s after its X server went away"
   wait "$pid"
   code=$?
   pid=""
