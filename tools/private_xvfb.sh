@@ -9,10 +9,13 @@
 xvfb_pid=""
 start_private_xvfb() { # lowest display number to pick from [, screen size]
   local lowest="${1:-90}" screen="${2:-1280x1024x24}" display_number
-  for _ in 1 2 3 4 5; do
+  for _ in $(seq 10); do
     display_number=$(( lowest + RANDOM % 400 ))
-    # A number in use, or left behind by a server that was killed, is skipped.
-    [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ] && continue
+    # A number whose lock names a live process is in use. The lock and the
+    # socket of a server that was killed are taken over by the new server.
+    local holder
+    holder="$(tr -dc 0-9 <"/tmp/.X$display_number-lock" 2>/dev/null)"
+    [ -n "$holder" ] && kill -0 "$holder" 2>/dev/null && continue
     Xvfb ":$display_number" -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pid=$!
     export DISPLAY=":$display_number"
