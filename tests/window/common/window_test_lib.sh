@@ -41,6 +41,16 @@ press_key_in() { # window id, key
   xdotool key --clearmodifiers "$2"
 }
 
+# Runs the command until it succeeds, for up to 5 s: a check that would
+# otherwise follow a fixed sleep, which a busy machine can outlast.
+eventually() { # command...
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # Waits up to 5 s for a line matching the extended pattern.
 wait_for_line() { # pattern [file, $out by default]
   for _ in $(seq 100); do
