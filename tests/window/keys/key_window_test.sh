@@ -27,11 +27,15 @@ start() {
 # The report lines of one kind, joined by spaces.
 lines_of() { grep -a "^$1 " "$out" | cut -d' ' -f2 | tr '\n' ' ' | sed 's/ $//'; }
 heartbeats() { grep -ac '^B ' "$out"; }
+lines_of_are() { [ "$(lines_of "$1")" = "$2" ]; }
+# The program has run no statement for 0.3 s.
+heartbeats_still() { local before; before="$(heartbeats)"; sleep 0.3; [ "$(heartbeats)" = "$before" ]; }
+heartbeats_past() { [ "$(heartbeats)" -gt "$1" ]; }
 
 # --- typed keys reach both queues in order ---------------------------------
 start echo
 xdotool key --delay 60 a Up Return
-sleep 0.5
+eventually lines_of_are H "97 -97 18432 -18432 13 -13"
 [ "$(lines_of S)" = "97 0,72 13" ] || fail "key strings were '$(lines_of S)', expected '97 0,72 13'"
 [ "$(lines_of H)" = "97 -97 18432 -18432 13 -13" ] ||
   fail "key hits were '$(lines_of H)', expected '97 -97 18432 -18432 13 -13'"
@@ -39,13 +43,13 @@ sleep 0.5
 # --- Pause holds the program, the next key resumes it and is swallowed -----
 : >"$out"
 xdotool key Pause
-sleep 0.3
+eventually heartbeats_still || fail "the program kept running statements after Pause"
 before="$(heartbeats)"
 sleep 0.5
 [ "$(heartbeats)" = "$before" ] || fail "the program kept running statements while paused"
 xdotool key b
-sleep 0.5
-[ "$(heartbeats)" -gt "$before" ] || fail "the key after Pause did not resume the program"
+eventually heartbeats_past "$before" || fail "the key after Pause did not resume the program"
+eventually lines_of_are H "-100019 -98"
 [ "$(lines_of S)" = "" ] || fail "the resuming key reached the key-string queue: '$(lines_of S)'"
 [ "$(lines_of H)" = "-100019 -98" ] || fail "key hits around the pause were '$(lines_of H)', expected '-100019 -98'"
 
