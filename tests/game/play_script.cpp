@@ -1,8 +1,11 @@
 #include "play_script.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,6 +56,20 @@ bool parse_line(const std::string& line, play_step* step, play_script* script) {
     step->kind = word == "type" ? step_kind::type : step_kind::type_now;
     step->text = rest_of_line(in);
     return true;
+  }
+  if (word == "settle") {
+    step->kind = step_kind::settle;
+    in >> step->number;
+    return static_cast<bool>(in) && step->number >= 0;
+  }
+  if (word == "figures") {
+    step->kind = step_kind::figures;
+    return true;
+  }
+  if (word == "key-to-prompt") {
+    step->kind = step_kind::key_to_prompt;
+    in >> step->text;
+    return static_cast<bool>(in);
   }
   if (word == "key") {
     step->kind = step_kind::key;
@@ -120,9 +137,33 @@ bool load_play_script(const std::string& path, play_script* script) {
     return false;
   }
   std::string line;
-  for (int number = 1; std::getline(file, line); ++number) {
+  // Open repeat blocks: where each one's steps begin, and its count.
+  std::vector<std::pair<std::size_t, long>> repeats;
+  int number = 1;
+  for (; std::getline(file, line); ++number) {
     const auto first = line.find_first_not_of(' ');
     if (first == std::string::npos || line[first] == '#') continue;
+    if (line.compare(first, 7, "repeat ") == 0) {
+      const long count = std::atol(line.c_str() + first + 7);
+      if (count < 1) {
+        std::fprintf(stderr, "%s:%d: a repeat needs a count of 1 or more\n", path.c_str(), number);
+        return false;
+      }
+      repeats.emplace_back(script->steps.size(), count);
+      continue;
+    }
+    if (line.compare(first, std::string::npos, "end") == 0) {
+      if (repeats.empty()) {
+        std::fprintf(stderr, "%s:%d: \"end\" without a repeat\n", path.c_str(), number);
+        return false;
+      }
+      const auto [begin, count] = repeats.back();
+      repeats.pop_back();
+      const std::vector<play_step> block(script->steps.begin() + static_cast<std::ptrdiff_t>(begin),
+                                         script->steps.end());
+      for (long i = 1; i < count; ++i) script->steps.insert(script->steps.end(), block.begin(), block.end());
+      continue;
+    }
     play_step step;
     step.source_line = number;
     if (!parse_line(line.substr(first), &step, script)) {
@@ -130,6 +171,10 @@ bool load_play_script(const std::string& path, play_script* script) {
       return false;
     }
     if (line.compare(first, 8, "calendar") != 0) script->steps.push_back(step);
+  }
+  if (!repeats.empty()) {
+    std::fprintf(stderr, "%s:%d: a repeat without its \"end\"\n", path.c_str(), number);
+    return false;
   }
   return true;
 }

@@ -25,6 +25,17 @@
 //   expect box "caption" "x"   waits until a message box with this caption
 //                              was shown whose text contains the second text
 //   expect-exit 0              waits for the runtime to end the process
+//   settle 30                  real ms given to the game before each key
+//                              press from now on (30 at the start)
+//   key-to-prompt enter        presses the key until the command prompt
+//                              shows (for a key that ends a "press any key"
+//                              wait, where an early key would be thrown away;
+//                              use a key the empty prompt ignores)
+//   figures                    prints a line with the string heap's size and
+//                              use, the temporaries in use and the resident
+//                              memory; read while the game waits at the
+//                              prompt
+//   repeat 1000 ... end        the steps in between, that many times
 //
 // A '#' starts a comment line.
 #pragma once
@@ -52,6 +63,9 @@ enum class step_kind {
   raise_error,
   expect_box,
   expect_exit,
+  settle,
+  key_to_prompt,
+  figures,
 };
 
 struct play_step {

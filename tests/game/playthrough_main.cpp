@@ -19,8 +19,10 @@
 #include "page_text.h"
 #include "play_script.h"
 #include "runtime/base/errors.h"
+#include "runtime/console/console_state.h"
 #include "runtime/console/pages.h"
 #include "runtime/frame/startup.h"
+#include "runtime/platform/double/graphics_double.h"
 #include "runtime/platform/double/test_platform.h"
 
 namespace {
@@ -32,8 +34,11 @@ constexpr std::int64_t start_clock_ms = 1000;
 constexpr auto expect_timeout = std::chrono::seconds(30);
 // Real time given to the game before a key press, so that it has reached
 // the wait that the key is meant for (a key pressed before a pause drains
-// its queue would be thrown away).
-constexpr auto settle_time = std::chrono::milliseconds(30);
+// its queue would be thrown away). A script may change it.
+constexpr std::int64_t default_settle_ms = 30;
+// How long key-to-prompt waits for the prompt before pressing again.
+constexpr auto key_to_prompt_retry = std::chrono::milliseconds(500);
+constexpr int key_to_prompt_presses = 40;
 
 play_script script;
 std::string script_path;
@@ -58,6 +63,33 @@ void on_process_exit(int code) {
   std::_Exit(0);
 }
 
+// Resident memory of this process in KiB, or -1 where it cannot be read.
+long resident_kib() {
+#ifdef __linux__
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return -1;
+  char line[256];
+  long kib = -1;
+  while (std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmRSS: %ld", &kib) == 1) break;
+  std::fclose(status);
+  return kib;
+#else
+  return -1;
+#endif
+}
+
+// One line of figures for soak runs. The stores belong to the program
+// thread; the script reads them while the game waits at the prompt with
+// nothing typed, where they stand still between the editor's passes. Plain
+// reads from another thread: a figure, not a check a thread sanitizer could
+// vouch for.
+void print_store_figures(int number) {
+  std::printf("figures %d heap_size %zu heap_used %zu temporaries %u resident_kib %ld\n", number, stores.heap_size,
+              stores.heap_used, stores.temp_next - 1, resident_kib());
+  std::fflush(stdout);
+}
+
 class script_player {
  public:
   explicit script_player(const platform::window_handlers& handlers) : handlers_(handlers) {}
@@ -76,6 +108,8 @@ class script_player {
   steady::time_point follow_anchor_ = steady::now();
   std::int64_t clock_at_anchor_ms_ = start_clock_ms;
   steady::time_point last_window_pass_ = steady::now();
+  std::chrono::milliseconds settle_time_{default_settle_ms};
+  int figures_printed_ = 0;
 
   // Keeps the test clock in step with real time and does the window
   // thread's own work (due timers, redraws) about every 16 ms.
@@ -89,6 +123,9 @@ class script_player {
       last_window_pass_ = steady::now();
       test_platform::run_due_timers();
       handlers_.display();
+      // The graphics double keeps a copy of every picture uploaded; no
+      // script reads it, and a long session would fill memory with it.
+      graphics_double::clear_record();
     }
   }
 
@@ -214,7 +251,7 @@ class script_player {
       case step_kind::type: {
         // Typed at the prompt: waits until the editor has taken every key,
         // so that a following Enter ends this entry and no other.
-        wait_real(settle_time);
+        wait_real(settle_time_);
         for (char c : step.text) press_char(static_cast<unsigned char>(c));
         const std::string echo = echo_of(step.text);
         return wait_until([&] { return row_reads(echo); }, "the typed text \"" + echo + "\"");
@@ -223,7 +260,7 @@ class script_player {
         for (char c : step.text) press_char(static_cast<unsigned char>(c));
         return;
       case step_kind::key:
-        wait_real(settle_time);
+        wait_real(settle_time_);
         return press_named(step.text);
       case step_kind::prompt:
         return wait_until(prompt_waiting, "the command prompt");
@@ -260,6 +297,24 @@ class script_player {
       case step_kind::expect_box:
         return wait_until([&] { return box_shown(step.text, step.box_text); },
                           "a box \"" + step.text + "\" with \"" + step.box_text + "\"");
+      case step_kind::settle:
+        settle_time_ = std::chrono::milliseconds(step.number);
+        return;
+      case step_kind::key_to_prompt:
+        for (int press = 0; press < key_to_prompt_presses; ++press) {
+          wait_real(settle_time_);
+          press_named(step.text);
+          const auto until = steady::now() + key_to_prompt_retry;
+          while (steady::now() < until) {
+            if (prompt_waiting()) return;
+            tick();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+          }
+        }
+        return fail("the prompt did not come back after " + std::to_string(key_to_prompt_presses) + " presses of " +
+                    step.text);
+      case step_kind::figures:
+        return print_store_figures(++figures_printed_);
       case step_kind::expect_exit:
         expected_exit_code = static_cast<int>(step.number);
         for (;;) wait_real(std::chrono::milliseconds(100));
