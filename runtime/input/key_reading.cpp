@@ -8,9 +8,11 @@
 // while it is waiting for the player, and each empty read rests until key
 // intake, a stop or the close button wakes the program thread: a key still
 // reaches the loop at once, and the loop wakes a few times a second instead
-// of a thousand.
+// of a thousand. Each empty read is counted, for those outside the program
+// thread that need to know the program is waiting for a key.
 #include "runtime/input/key_reading.h"
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 
@@ -39,6 +41,8 @@ constexpr std::int64_t no_empty_read = std::numeric_limits<std::int64_t>::min() 
 std::int64_t empty_run_start_ms = 0;
 std::int64_t last_empty_read_ms = no_empty_read;
 
+std::atomic<std::uint32_t> empty_reads{0};
+
 // The rest of a read that found the queue empty.
 void rest_after_empty_read(std::uint32_t mark) {
   const std::int64_t now_ms = clock_ms();
@@ -60,7 +64,10 @@ string_desc* read_key_string() {
   key_entry entry;
   bool taken = take_key_entry(&entry);
   if (!taken) {
-    // A key that arrives during the rest is returned by this call.
+    // A key that arrives during the rest is returned by this call. Counted
+    // before the rest: whoever sees the count grow knows this read may still
+    // return a key.
+    empty_reads.fetch_add(1);
     rest_after_empty_read(mark);
     taken = take_key_entry(&entry);
   }
@@ -78,3 +85,5 @@ string_desc* read_key_string() {
 }
 
 std::int32_t next_key_hit() { return take_key_hit(); }
+
+std::uint32_t empty_key_reads() { return empty_reads.load(); }

@@ -57,19 +57,13 @@ bool parse_line(const std::string& line, play_step* step, play_script* script) {
     step->text = rest_of_line(in);
     return true;
   }
-  if (word == "settle") {
-    step->kind = step_kind::settle;
-    in >> step->number;
-    return static_cast<bool>(in) && step->number >= 0;
+  if (word == "reads-keys") {
+    step->kind = step_kind::reads_keys;
+    return true;
   }
   if (word == "figures") {
     step->kind = step_kind::figures;
     return true;
-  }
-  if (word == "key-to-prompt") {
-    step->kind = step_kind::key_to_prompt;
-    in >> step->text;
-    return static_cast<bool>(in);
   }
   if (word == "key") {
     step->kind = step_kind::key;

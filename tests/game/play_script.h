@@ -6,13 +6,20 @@
 //   pass 1000                  advances the (frozen) clock and waits for the
 //                              line editor's next pass to redraw the clock
 //   sleep 50                   real milliseconds, the clock following
-//   type look around           at the prompt: each character pressed and
+//   type look around           at the prompt (waited for unless the entry is
+//                              known to run): each character pressed and
 //                              released, then waits for the editor's echo
 //   type-now xyz               presses at once and waits for nothing
 //   key enter                  enter backspace escape tab space up down left
 //                              right home end insert pageup pagedown f1 ... f12
-//                              shift ctrl alt pause
+//                              shift ctrl alt pause; pressed once the game
+//                              reads keys: at once in the command entry
+//                              (after "prompt" or "type", until Enter), else
+//                              once it has read the key queue empty three
+//                              times since the last press (see the runner)
 //   prompt                     waits for an empty "> " prompt with the clock
+//   reads-keys                 waits until a key pressed now would reach the
+//                              game's current wait, as "key" does
 //   expect row 17 "text"       waits until the row (right-trimmed) is the text
 //   expect row 2 contains "x"  waits until the row contains the text
 //   expect screen "text"       waits until some row contains the text
@@ -25,12 +32,6 @@
 //   expect box "caption" "x"   waits until a message box with this caption
 //                              was shown whose text contains the second text
 //   expect-exit 0              waits for the runtime to end the process
-//   settle 30                  real ms given to the game before each key
-//                              press from now on (30 at the start)
-//   key-to-prompt enter        presses the key until the command prompt
-//                              shows (for a key that ends a "press any key"
-//                              wait, where an early key would be thrown away;
-//                              use a key the empty prompt ignores)
 //   figures                    prints a line with the string heap's size and
 //                              use, the temporaries in use and the resident
 //                              memory; read while the game waits at the
@@ -63,9 +64,8 @@ enum class step_kind {
   raise_error,
   expect_box,
   expect_exit,
-  settle,
-  key_to_prompt,
   figures,
+  reads_keys,
 };
 
 struct play_step {

@@ -5,6 +5,14 @@
 // page back as text. The test clock follows real time unless the script
 // freezes it; "advance" moves it on at no real cost.
 //
+// A key is pressed only once the game is in the wait it is meant for: a key
+// that arrives while a wait still drops the keys typed before it would be
+// thrown away. At the command prompt that is known from the screen (the
+// entry has drawn its clock, or echoed what was typed); elsewhere from the
+// runtime's count of empty key reads: three since the last press or the last
+// thing seen on the screen mean the game has taken that key, finished any
+// dropping of early keys (which ends on an empty read) and is reading again.
+//
 // Exit status: 0 when every step held and the runtime ended the process
 // with the expected code; 1 with a report on standard error otherwise.
 #include <atomic>
@@ -22,6 +30,7 @@
 #include "runtime/console/console_state.h"
 #include "runtime/console/pages.h"
 #include "runtime/frame/startup.h"
+#include "runtime/input/key_reading.h"
 #include "runtime/platform/double/graphics_double.h"
 #include "runtime/platform/double/test_platform.h"
 
@@ -32,13 +41,12 @@ using steady = std::chrono::steady_clock;
 constexpr std::int64_t start_clock_ms = 1000;
 // Real time a waiting step allows before the game counts as stuck.
 constexpr auto expect_timeout = std::chrono::seconds(30);
-// Real time given to the game before a key press, so that it has reached
-// the wait that the key is meant for (a key pressed before a pause drains
-// its queue would be thrown away). A script may change it.
-constexpr std::int64_t default_settle_ms = 30;
-// How long key-to-prompt waits for the prompt before pressing again.
-constexpr auto key_to_prompt_retry = std::chrono::milliseconds(500);
-constexpr int key_to_prompt_presses = 40;
+// Empty key reads after a press, or after the text of a wait was seen, that
+// show the game reading keys in that wait: one may still belong to the wait
+// the press ended (a read that found nothing just before the key came), one
+// ends the new wait's dropping of early keys, and the third is the new
+// wait's own.
+constexpr std::uint32_t empty_reads_before_a_key = 3;
 
 play_script script;
 std::string script_path;
@@ -108,8 +116,15 @@ class script_player {
   steady::time_point follow_anchor_ = steady::now();
   std::int64_t clock_at_anchor_ms_ = start_clock_ms;
   steady::time_point last_window_pass_ = steady::now();
-  std::chrono::milliseconds settle_time_{default_settle_ms};
   int figures_printed_ = 0;
+  // The command entry is past its dropping of early keys and takes keys:
+  // its clock or its echo was seen, and no Enter has ended it since. The
+  // entry may also end by itself (the countdown): see in_entry().
+  bool at_entry_ = false;
+  // The runtime's count of empty key reads after the last press, and after
+  // the last press or successful wait, whichever came later.
+  std::uint32_t empty_reads_at_press_ = empty_key_reads();
+  std::uint32_t empty_reads_at_sync_ = empty_reads_at_press_;
 
   // Keeps the test clock in step with real time and does the window
   // thread's own work (due timers, redraws) about every 16 ms.
@@ -150,6 +165,7 @@ class script_player {
       tick();
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
+    empty_reads_at_sync_ = empty_key_reads();
   }
 
   static const screen_page& page() { return *shown_page.load(); }
@@ -195,14 +211,50 @@ class script_player {
     return false;
   }
 
+  // The command entry's prompt row is on the screen. (Its clock is not
+  // looked at: each pass restores the page saved before the clock was drawn
+  // and draws it again.)
+  static bool entry_shown() {
+    for (int row = 3; row <= 25; ++row)
+      if (page_row(page(), row).rfind(">", 0) == 0) return true;
+    return false;
+  }
+
+  // The entry known to run is still on the screen; once it is not (the
+  // countdown ended it), keys wait for the game to read them again.
+  bool in_entry() {
+    if (at_entry_ && !entry_shown()) at_entry_ = false;
+    return at_entry_;
+  }
+
+  // Waits until a key pressed now reaches the wait it is meant for.
+  void wait_for_key_wait() {
+    if (in_entry()) return;
+    wait_until([&] { return empty_key_reads() - empty_reads_at_sync_ >= empty_reads_before_a_key; },
+               "the game to read keys (at the command prompt, put \"prompt\" before the key)");
+  }
+
+  // Waits for this turn's empty prompt. After an Enter the old screen may
+  // still look like one (an empty entry, or a long one that wrapped onto the
+  // next row): the new entry is known to have begun once it has read the
+  // key queue empty, which it does before it draws its clock.
+  void wait_for_prompt() {
+    if (in_entry()) return wait_until(prompt_waiting, "the command prompt");
+    wait_until([&] { return empty_key_reads() != empty_reads_at_press_ && prompt_waiting(); },
+               "the command prompt");
+    at_entry_ = true;
+  }
+
   void press_char(unsigned char byte) {
     handlers_.char_key(byte, true, 0);
     handlers_.char_key(byte, false, 0);
+    empty_reads_at_press_ = empty_reads_at_sync_ = empty_key_reads();
   }
 
   void press_special(key_code code) {
     handlers_.special_key(code, true, 0);
     handlers_.special_key(code, false, 0);
+    empty_reads_at_press_ = empty_reads_at_sync_ = empty_key_reads();
   }
 
   void press_named(const std::string& name) {
@@ -213,11 +265,14 @@ class script_player {
         {"pageup", key::page_up}, {"pagedown", key::page_down}, {"home", key::home}, {"end", key::end},
         {"insert", key::insert}, {"shift", key::left_shift}, {"ctrl", key::left_ctrl}, {"alt", key::left_alt},
         {"f11", key::f11}, {"f12", key::f12}};
+    // Pause is taken by key intake itself, whatever the game is doing.
     if (name == "pause") {
       handlers_.hook_key(platform::hook_key::pause, true);
       handlers_.hook_key(platform::hook_key::pause, false);
       return;
     }
+    wait_for_key_wait();
+    if (name == "enter") at_entry_ = false;
     if (auto c = characters.find(name); c != characters.end()) return press_char(c->second);
     if (auto s = specials.find(name); s != specials.end()) return press_special(s->second);
     if (name.size() >= 2 && name[0] == 'f') {
@@ -251,7 +306,7 @@ class script_player {
       case step_kind::type: {
         // Typed at the prompt: waits until the editor has taken every key,
         // so that a following Enter ends this entry and no other.
-        wait_real(settle_time_);
+        if (!in_entry()) wait_for_prompt();
         for (char c : step.text) press_char(static_cast<unsigned char>(c));
         const std::string echo = echo_of(step.text);
         return wait_until([&] { return row_reads(echo); }, "the typed text \"" + echo + "\"");
@@ -260,10 +315,11 @@ class script_player {
         for (char c : step.text) press_char(static_cast<unsigned char>(c));
         return;
       case step_kind::key:
-        wait_real(settle_time_);
         return press_named(step.text);
+      case step_kind::reads_keys:
+        return wait_for_key_wait();
       case step_kind::prompt:
-        return wait_until(prompt_waiting, "the command prompt");
+        return wait_for_prompt();
       case step_kind::expect_row:
         return wait_until([&] { return page_row_trimmed(page(), static_cast<int>(step.number)) == step.text; },
                           "row " + std::to_string(step.number) + " to read \"" + step.text + "\"");
@@ -297,22 +353,6 @@ class script_player {
       case step_kind::expect_box:
         return wait_until([&] { return box_shown(step.text, step.box_text); },
                           "a box \"" + step.text + "\" with \"" + step.box_text + "\"");
-      case step_kind::settle:
-        settle_time_ = std::chrono::milliseconds(step.number);
-        return;
-      case step_kind::key_to_prompt:
-        for (int press = 0; press < key_to_prompt_presses; ++press) {
-          wait_real(settle_time_);
-          press_named(step.text);
-          const auto until = steady::now() + key_to_prompt_retry;
-          while (steady::now() < until) {
-            if (prompt_waiting()) return;
-            tick();
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-          }
-        }
-        return fail("the prompt did not come back after " + std::to_string(key_to_prompt_presses) + " presses of " +
-                    step.text);
       case step_kind::figures:
         return print_store_figures(++figures_printed_);
       case step_kind::expect_exit:
