@@ -41,6 +41,11 @@ bool parse_line(const std::string& line, play_step* step, play_script* script) {
   }
   if (word == "clock") {
     in >> word;
+    if (word == "step") {
+      step->kind = step_kind::clock_step;
+      in >> step->number;
+      return static_cast<bool>(in) && step->number > 0;
+    }
     step->kind = word == "freeze" ? step_kind::clock_freeze : step_kind::clock_follow;
     return word == "freeze" || word == "follow";
   }

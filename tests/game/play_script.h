@@ -2,6 +2,10 @@
 //
 //   calendar 23:59:00          time of day at start-up (applies before start)
 //   clock freeze | follow      the test clock stands still / follows real time
+//   clock step 1               the test clock stands still except while the
+//                              script waits, when each look at the game moves
+//                              it on by that many ms (faster than real time,
+//                              the waits' real time costs no game time)
 //   advance 1800000            moves the test clock on (ms), costs no real time
 //   pass 1000                  advances the (frozen) clock and waits for the
 //                              line editor's next pass to redraw the clock
@@ -48,6 +52,7 @@
 enum class step_kind {
   clock_freeze,
   clock_follow,
+  clock_step,
   advance,
   pass,
   sleep,

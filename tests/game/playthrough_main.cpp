@@ -3,7 +3,8 @@
 // program, while the script runs on the window thread in place of the event
 // loop, pressing keys through the window's handlers and reading the shown
 // page back as text. The test clock follows real time unless the script
-// freezes it; "advance" moves it on at no real cost.
+// freezes it or steps it along while it waits; "advance" moves it on at no
+// real cost.
 //
 // A key is pressed only once the game is in the wait it is meant for: a key
 // that arrives while a wait still drops the keys typed before it would be
@@ -93,8 +94,9 @@ long resident_kib() {
 // reads from another thread: a figure, not a check a thread sanitizer could
 // vouch for.
 void print_store_figures(int number) {
-  std::printf("figures %d heap_size %zu heap_used %zu temporaries %u resident_kib %ld\n", number, stores.heap_size,
-              stores.heap_used, stores.temp_next - 1, resident_kib());
+  std::printf("figures %d heap_size %zu heap_used %zu temporaries %u resident_kib %ld clock_ms %lld\n", number,
+              stores.heap_size, stores.heap_used, stores.temp_next - 1, resident_kib(),
+              static_cast<long long>(platform::clock_ms()));
   std::fflush(stdout);
 }
 
@@ -112,7 +114,9 @@ class script_player {
 
  private:
   const platform::window_handlers& handlers_;
-  bool following_ = true;
+  enum class clock_mode { follow, freeze, step };
+  clock_mode clock_mode_ = clock_mode::follow;
+  std::int64_t clock_step_ms_ = 0;
   steady::time_point follow_anchor_ = steady::now();
   std::int64_t clock_at_anchor_ms_ = start_clock_ms;
   steady::time_point last_window_pass_ = steady::now();
@@ -129,7 +133,8 @@ class script_player {
   // Keeps the test clock in step with real time and does the window
   // thread's own work (due timers, redraws) about every 16 ms.
   void tick() {
-    if (following_) {
+    if (clock_mode_ == clock_mode::step) test_platform::advance_clock_ms(clock_step_ms_);
+    if (clock_mode_ == clock_mode::follow) {
       const auto real_ms =
           std::chrono::duration_cast<std::chrono::milliseconds>(steady::now() - follow_anchor_).count();
       test_platform::set_clock_ms(clock_at_anchor_ms_ + real_ms);
@@ -285,20 +290,24 @@ class script_player {
   void run(const play_step& step) {
     switch (step.kind) {
       case step_kind::clock_freeze:
-        following_ = false;
+        clock_mode_ = clock_mode::freeze;
         return;
       case step_kind::clock_follow:
-        following_ = true;
+        clock_mode_ = clock_mode::follow;
         reanchor();
+        return;
+      case step_kind::clock_step:
+        clock_mode_ = clock_mode::step;
+        clock_step_ms_ = step.number;
         return;
       case step_kind::advance:
         test_platform::advance_clock_ms(step.number);
-        if (following_) clock_at_anchor_ms_ += step.number;
+        if (clock_mode_ == clock_mode::follow) clock_at_anchor_ms_ += step.number;
         return;
       case step_kind::pass: {
         const std::string clock_before = page_row(page(), 2);
         test_platform::advance_clock_ms(step.number);
-        if (following_) clock_at_anchor_ms_ += step.number;
+        if (clock_mode_ == clock_mode::follow) clock_at_anchor_ms_ += step.number;
         return wait_until([&] { return page_row(page(), 2) != clock_before; }, "a pass of the line editor");
       }
       case step_kind::sleep:
