@@ -187,8 +187,12 @@ class script_player {
   static bool prompt_waiting() {
     bool prompt_shown = false;
     for (int row = 3; row <= 25 && !prompt_shown; ++row) prompt_shown = page_row_trimmed(page(), row) == ">";
-    if (!prompt_shown) return false;
-    const std::string clock_row = page_row(page(), 2);
+    return prompt_shown && clock_drawn(page_row(page(), 2));
+  }
+
+  // Row 2 holds the entry's clock. Each pass of the entry first restores
+  // the page saved without it, so a blank row 2 is a pass half done.
+  static bool clock_drawn(const std::string& clock_row) {
     return clock_row.size() >= 42 && clock_row[35] == ':' && clock_row[38] == '.';
   }
 
@@ -308,7 +312,14 @@ class script_player {
         const std::string clock_before = page_row(page(), 2);
         test_platform::advance_clock_ms(step.number);
         if (clock_mode_ == clock_mode::follow) clock_at_anchor_ms_ += step.number;
-        return wait_until([&] { return page_row(page(), 2) != clock_before; }, "a pass of the line editor");
+        // A new clock drawn, or the entry ended (by the key this pass took):
+        // the pass is over.
+        return wait_until(
+            [&] {
+              const std::string clock_row = page_row(page(), 2);
+              return clock_row != clock_before && (clock_drawn(clock_row) || !entry_shown());
+            },
+            "a pass of the line editor");
       }
       case step_kind::sleep:
         return wait_real(std::chrono::milliseconds(step.number));
