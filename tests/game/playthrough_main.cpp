@@ -130,8 +130,9 @@ class script_player {
   std::uint32_t empty_reads_at_press_ = empty_key_reads();
   std::uint32_t empty_reads_at_sync_ = empty_reads_at_press_;
 
-  // Keeps the test clock in step with real time and does the window
-  // thread's own work (due timers, redraws) about every 16 ms.
+  // Moves the test clock (with real time, or one step per look while the
+  // script waits) and does the window thread's own work (due timers,
+  // redraws) about every 16 ms.
   void tick() {
     if (clock_mode_ == clock_mode::step) test_platform::advance_clock_ms(clock_step_ms_);
     if (clock_mode_ == clock_mode::follow) {
