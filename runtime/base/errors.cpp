@@ -2,7 +2,6 @@
 #include "runtime/base/errors.h"
 
 #include <cstdio>
-#include <string>
 
 #include "runtime/base/control.h"
 #include "runtime/base/program_thread.h"
@@ -20,19 +19,31 @@ error_location last_error_location;
 
 constexpr int paused_poll_ms = 10;
 
+// The box of a fatal code. Built without the heap: the commonest fatal
+// condition is exhausted memory, when no string could be allocated.
 struct fatal_box {
-  std::string caption;
+  char caption[32] = {};
   const char* text = nullptr;
 };
 
 // Caption and text of a fatal code; text is null for codes that are not fatal.
 fatal_box fatal_box_for(std::int32_t code) {
-  if (code == code_of(error_code::division_by_zero)) return {"Critical Error", "Division by zero"};
-  if (code == code_of(error_code::out_of_stack_space)) return {"Critical Error", "Out of stack space"};
-  if (code == code_of(error_code::out_of_memory)) return {"Critical Error #1", "Out of memory"};
-  if (code >= first_table_memory_code && code <= last_table_memory_code)
-    return {"Critical Error #" + std::to_string(code - 500), "Out of memory"};
-  return {};
+  fatal_box box;
+  const char* caption = "Critical Error";
+  if (code == code_of(error_code::division_by_zero)) {
+    box.text = "Division by zero";
+  } else if (code == code_of(error_code::out_of_stack_space)) {
+    box.text = "Out of stack space";
+  } else if (code == code_of(error_code::out_of_memory)) {
+    caption = "Critical Error #1";
+    box.text = "Out of memory";
+  } else if (code >= first_table_memory_code && code <= last_table_memory_code) {
+    std::snprintf(box.caption, sizeof box.caption, "Critical Error #%d", static_cast<int>(code - 500));
+    box.text = "Out of memory";
+    return box;
+  }
+  std::snprintf(box.caption, sizeof box.caption, "%s", caption);
+  return box;
 }
 
 bool is_critical(std::int32_t code) { return code >= first_critical_code && code <= last_critical_code; }
@@ -45,7 +56,7 @@ void raise_error(std::int32_t code) {
   const fatal_box fatal = fatal_box_for(code);
   if (fatal.text != nullptr) {
     const program_box_scope in_box(program_box::ending_box);
-    platform::message_box(fatal.caption.c_str(), fatal.text, platform::box_buttons::ok, true);
+    platform::message_box(fatal.caption, fatal.text, platform::box_buttons::ok, true);
     platform::exit_process(0);
   }
   if (pending_error.load() != 0) return;  // the first error of a statement wins

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 
+#include "runtime/base/allocation_failures.h"
 #include "runtime/base/errors.h"
 #include "runtime/base/low_memory.h"
 #include "runtime/console/console_state.h"
@@ -33,8 +34,8 @@ constexpr std::uint8_t blank_attribute = 7;
 std::uint32_t take_slot() {
   if (pages.free_count > 0) return pages.free_slots[--pages.free_count];
   if (pages.slot_count == pages.chunk_count * page_table_step) {
-    auto* chunk = static_cast<screen_page*>(std::calloc(page_table_step, sizeof(screen_page)));
-    auto* chunks = static_cast<screen_page**>(std::realloc(pages.chunks, (pages.chunk_count + 1) * sizeof(screen_page*)));
+    auto* chunk = static_cast<screen_page*>(allocate_zeroed_at(allocation_site::page_table, page_table_step, sizeof(screen_page)));
+    auto* chunks = static_cast<screen_page**>(reallocate_at(allocation_site::page_table, pages.chunks, (pages.chunk_count + 1) * sizeof(screen_page*)));
     if (chunk == nullptr || chunks == nullptr) fatal(error_code::page_table_memory);
     for (std::uint32_t i = 0; i < page_table_step; ++i) new (&chunk[i]) screen_page{};
     pages.chunks = chunks;
@@ -46,7 +47,7 @@ std::uint32_t take_slot() {
 void push_free_slot(std::uint32_t slot) {
   if (pages.free_count == pages.free_capacity) {
     std::uint32_t capacity = pages.free_capacity + page_table_step;
-    auto* slots = static_cast<std::uint32_t*>(std::realloc(pages.free_slots, capacity * sizeof(std::uint32_t)));
+    auto* slots = static_cast<std::uint32_t*>(reallocate_at(allocation_site::page_table, pages.free_slots, capacity * sizeof(std::uint32_t)));
     if (slots == nullptr) fatal(error_code::free_page_slots_memory);
     pages.free_slots = slots;
     pages.free_capacity = capacity;
@@ -81,7 +82,7 @@ void reserve_first_slots() {
 void ensure_numbers(std::uint32_t n) {
   if (n < pages.numbers) return;
   std::size_t count = std::size_t{n} + 1;
-  auto* table = static_cast<std::uint32_t*>(std::realloc(pages.slot_of_number, count * sizeof(std::uint32_t)));
+  auto* table = static_cast<std::uint32_t*>(reallocate_at(allocation_site::page_table, pages.slot_of_number, count * sizeof(std::uint32_t)));
   if (table == nullptr) fatal(error_code::page_table_memory);
   std::memset(table + pages.numbers, 0, (count - pages.numbers) * sizeof(std::uint32_t));
   pages.slot_of_number = table;
@@ -126,7 +127,7 @@ void open_text_screen() {
     screen_page& page = *page_in_slot(slot);
     make_text_page(page, screen_width, screen_height);
     page.buffer = video + video_page_bytes * n;
-    page.palette = static_cast<std::uint32_t*>(std::malloc(256 * sizeof(std::uint32_t)));
+    page.palette = static_cast<std::uint32_t*>(allocate_at(allocation_site::page_table, 256 * sizeof(std::uint32_t)));
     if (page.palette == nullptr) fatal(error_code::page_table_memory);
     std::memcpy(page.palette, default_palette_256, 256 * sizeof(std::uint32_t));
     page.page_flags |= page_owns_palette;
@@ -153,7 +154,7 @@ std::uint32_t page_for_number(std::uint32_t n) {
   screen_page& page = *page_in_slot(slot);
   make_text_page(page, page0.width, page0.height);
   page.font_id = page0.font_id;
-  page.buffer = static_cast<std::uint8_t*>(std::malloc(std::size_t{page.width} * page.height * page.cell_bytes));
+  page.buffer = static_cast<std::uint8_t*>(allocate_at(allocation_site::page_table, std::size_t{page.width} * page.height * page.cell_bytes));
   if (page.buffer == nullptr) fatal(error_code::page_table_memory);
   page.page_flags |= page_owns_buffer;
   page.palette = page0.palette;

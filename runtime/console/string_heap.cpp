@@ -8,13 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/base/allocation_failures.h"
 #include "runtime/console/string_store_internals.h"
 
 namespace {
 
 void grow_heap(std::size_t need) {
   std::size_t new_size = need + 2 * stores.heap_size;
-  auto* block = static_cast<std::uint8_t*>(std::malloc(new_size));
+  auto* block = static_cast<std::uint8_t*>(allocate_at(allocation_site::string_heap, new_size));
   if (block == nullptr) fatal_memory_error(error_code::heap_growth_memory);
   std::memcpy(block, stores.heap, stores.heap_used);
   for (std::uint32_t i = 0; i < stores.heap_list.count; ++i) {

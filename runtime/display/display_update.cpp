@@ -2,6 +2,7 @@
 // between the display thread (automatic display) and the program thread
 // (display_now).
 #include <atomic>
+#include <new>
 
 #include "runtime/base/control.h"
 #include "runtime/base/errors.h"
@@ -41,12 +42,26 @@ void build_frame() {
     return;
   }
   const glyph_set set = glyph_set_for_font(page->font_id);
-  size_frame(*frame, page->width * set.width_px, page->height * set.height_px);
-  if (frame->pixels == nullptr) {
+  // Without memory for its pixels no picture can ever be shown again: that
+  // is exhausted memory like any other, which ends the process with the
+  // "Out of memory" box rather than an alert the next build would repeat.
+  bool built = false;
+  bool out_of_memory = false;
+  try {
+    if (size_frame(*frame, page->width * set.width_px, page->height * set.height_px)) {
+      built = build_text_frame(*frame, *page) == text_build_result::finished;
+    } else {
+      out_of_memory = true;
+    }
+  } catch (const std::bad_alloc&) {
+    out_of_memory = true;  // the renderer's copy of the cells could not grow
+  }
+  if (out_of_memory) {
     drop_frame(*frame);
+    raise_error(error_code::out_of_memory);  // does not return
     return;
   }
-  if (build_text_frame(*frame, *page) == text_build_result::finished) {
+  if (built) {
     finish_frame(*frame);
     // The window draws it now rather than at its next redraw tick.
     platform::window_wake_to_draw();

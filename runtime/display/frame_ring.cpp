@@ -5,6 +5,8 @@
 #include <iterator>
 #include <mutex>
 
+#include "runtime/base/allocation_failures.h"
+
 display_frame display_frames[display_frame_count];
 std::atomic<std::int64_t> frame_counter{1};
 std::atomic<std::int64_t> newest_stamp{0};
@@ -108,15 +110,19 @@ display_frame* take_frame_for_building() {
   }
 }
 
-void size_frame(display_frame& frame, std::int32_t width, std::int32_t height) {
+bool size_frame(display_frame& frame, std::int32_t width, std::int32_t height) {
   const std::int64_t bytes = std::int64_t{width} * height * 4;
+  if (bytes > INT32_MAX) return false;  // beyond what a frame's capacity can count
   if (frame.capacity_bytes < bytes) {
     std::free(frame.pixels);
-    frame.pixels = static_cast<std::uint32_t*>(std::malloc(static_cast<std::size_t>(bytes)));
+    frame.pixels =
+        static_cast<std::uint32_t*>(allocate_at(allocation_site::frame_buffer, static_cast<std::size_t>(bytes)));
     frame.capacity_bytes = frame.pixels ? static_cast<std::int32_t>(bytes) : 0;
+    if (frame.pixels == nullptr) return false;
   }
   frame.width = width;
   frame.height = height;
+  return true;
 }
 
 pixel_rows merge_rows(pixel_rows a, pixel_rows b) {

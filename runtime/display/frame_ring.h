@@ -80,8 +80,9 @@ display_frame* take_frame_for_building();
 // for a ready one (null in the program).
 extern void (*between_frame_scans_hook)();
 // Makes sure the frame holds width x height pixels (reallocates only when
-// its buffer is too small).
-void size_frame(display_frame& frame, std::int32_t width, std::int32_t height);
+// its buffer is too small). False when the memory cannot be had: the frame
+// then has no pixels.
+bool size_frame(display_frame& frame, std::int32_t width, std::int32_t height);
 void finish_frame(display_frame& frame);
 void drop_frame(display_frame& frame);
 // The finished picture with the largest stamp (ready or shown), other than

@@ -1,11 +1,13 @@
 #include "runtime/display/hardware_images.h"
 
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "runtime/base/allocation_failures.h"
 #include "runtime/base/errors.h"
 #include "runtime/display/presentation.h"
 #include "runtime/platform/graphics.h"
@@ -30,9 +32,37 @@ struct image_table {
 // pull the table from under it.
 image_table& table = *new image_table;
 
+// Without the heap: memory has just run out.
 void report_allocation_failure() {
   show_alert("list_add: failed to allocate new buffer, structure size:");
-  show_alert(std::to_string(sizeof(hardware_image)).c_str());
+  char size_text[24];
+  std::snprintf(size_text, sizeof size_text, "%zu", sizeof(hardware_image));
+  show_alert(size_text);
+}
+
+// Makes sure a new handle fits: room in the handle index (and in the stack of
+// freed handles, so that freeing never allocates) and a free record in the
+// last block. Allocates before anything changes, so a failure leaves the
+// table as it was. False, or std::bad_alloc, when memory cannot be had.
+bool make_room_for_new_record() {
+  if (table.records.size() == table.records.capacity()) {
+    if (allocation_fails(allocation_site::hardware_images)) return false;
+    const std::size_t entries = 2 * table.records.capacity() + 1;
+    table.records.reserve(entries);
+    table.in_use.reserve(entries);
+    table.freed.reserve(entries);
+  }
+  if (table.blocks.empty() || table.used_in_last_block == table.last_block_records) {
+    const std::int32_t size = table.blocks.empty() ? first_block_records : 2 * table.last_block_records + 1;
+    table.blocks.reserve(table.blocks.size() + 1);  // a handful of blocks: exact growth is fine
+    if (allocation_fails(allocation_site::hardware_images)) return false;
+    hardware_image* block = new (std::nothrow) hardware_image[size];
+    if (block == nullptr) return false;
+    table.blocks.emplace_back(block);
+    table.last_block_records = size;
+    table.used_in_last_block = 0;
+  }
+  return true;
 }
 
 }  // namespace
@@ -47,21 +77,20 @@ std::int32_t add_hardware_image() {
     ++table.count_in_use;
     return handle;
   }
-  if (table.blocks.empty() || table.used_in_last_block == table.last_block_records) {
-    const std::int32_t size = table.blocks.empty() ? first_block_records : 2 * table.last_block_records + 1;
-    hardware_image* block = new (std::nothrow) hardware_image[size];
-    if (block == nullptr) {
-      lock.unlock();
-      report_allocation_failure();
-      return 0;
-    }
-    table.blocks.emplace_back(block);
-    table.last_block_records = size;
-    table.used_in_last_block = 0;
+  bool room = false;
+  try {
+    room = make_room_for_new_record();
+  } catch (const std::bad_alloc&) {
+    room = false;
+  }
+  if (!room) {
+    lock.unlock();
+    report_allocation_failure();
+    return 0;
   }
   hardware_image* record = &table.blocks.back()[table.used_in_last_block++];
   *record = hardware_image{};
-  table.records.push_back(record);
+  table.records.push_back(record);  // within the capacity made above
   table.in_use.push_back(true);
   ++table.count_in_use;
   return static_cast<std::int32_t>(table.records.size());
