@@ -36,7 +36,7 @@ image_table& table = *new image_table;
 void report_allocation_failure() {
   show_alert("list_add: failed to allocate new buffer, structure size:");
   char size_text[24];
-  std::snprintf(size_text, sizeof size_text, "%zu", sizeof(hardware_image));
+  std::snprintf(size_text, sizeof size_text, "%u", static_cast<unsigned>(sizeof(hardware_image)));
   show_alert(size_text);
 }
 

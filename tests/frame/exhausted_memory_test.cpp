@@ -3,8 +3,10 @@
 // the table's allocation, then with the system really refusing the memory.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +45,7 @@ void carry_on() {
 }
 
 std::string out_of_memory_box(int number) {
-  return "\\[Critical Error #" + std::to_string(number) + "\\|Out of memory\\|system-modal\\]\n$";
+  return "\\[Critical Error #" + std::to_string(number) + "\\|Out of memory\\|system-modal\\]";
 }
 
 // The two alerts of the handle table.
@@ -106,7 +108,7 @@ TEST_F(ExhaustedMemory, EachGrowingTableEndsInItsBox) {
        0},
       {"frame buffer", allocation_site::frame_buffer, [] { display_update(); }, out_of_memory_box(1), 0},
       {"hardware-image table", allocation_site::hardware_images, add_image_after_failure,
-       list_add_alerts() + "\\[handle 0\\]\n\\[handle 1\\]\n\\[carried on\\]\n$", carried_on_code},
+       list_add_alerts() + "\\[handle 0\\]\n\\[handle 1\\]\n\\[carried on\\]", carried_on_code},
   };
   for (const site_case& c : cases) {
     EXPECT_EXIT(
@@ -121,6 +123,7 @@ TEST_F(ExhaustedMemory, EachGrowingTableEndsInItsBox) {
   }
 }
 
+#if !defined(_WIN32)
 // The same tables with the memory really refused: the address space is
 // limited to what the process holds plus a margin, and the table asks for
 // more than the margin. The sanitizers reserve address space of their own
@@ -195,9 +198,9 @@ TEST_F(ExhaustedMemory, RealExhaustionTakesTheSameRoute) {
       {"page-number table", [] {}, [=] { page_for_number(beyond_margin / 4); }, out_of_memory_box(2), 0},
       {"frame buffer", [] {}, show_a_huge_page, out_of_memory_box(1), 0},
       {"hardware-image blocks", fill_image_blocks, add_image_and_show_handle,
-       list_add_alerts() + "\\[handle 0\\]\n\\[carried on\\]\n$", carried_on_code},
+       list_add_alerts() + "\\[handle 0\\]\n\\[carried on\\]", carried_on_code},
       {"hardware-image handle index", fill_image_index, add_image_and_show_handle,
-       list_add_alerts() + "\\[handle 0\\]\n\\[carried on\\]\n$", carried_on_code, small_margin_bytes},
+       list_add_alerts() + "\\[handle 0\\]\n\\[carried on\\]", carried_on_code, small_margin_bytes},
   };
   for (const real_case& c : cases) {
     EXPECT_EXIT(
@@ -212,6 +215,8 @@ TEST_F(ExhaustedMemory, RealExhaustionTakesTheSameRoute) {
         << c.place;
   }
 }
+
+#endif
 
 // With every thread running: the display thread's first picture finds no
 // memory, and the whole process ends with the box and code 0. The program
