@@ -34,8 +34,10 @@ constexpr std::uint8_t blank_attribute = 7;
 std::uint32_t take_slot() {
   if (pages.free_count > 0) return pages.free_slots[--pages.free_count];
   if (pages.slot_count == pages.chunk_count * page_table_step) {
-    auto* chunk = static_cast<screen_page*>(allocate_zeroed_at(allocation_site::page_table, page_table_step, sizeof(screen_page)));
-    auto* chunks = static_cast<screen_page**>(reallocate_at(allocation_site::page_table, pages.chunks, (pages.chunk_count + 1) * sizeof(screen_page*)));
+    auto* chunk = static_cast<screen_page*>(
+        allocate_zeroed_at(allocation_site::page_table, page_table_step, sizeof(screen_page)));
+    auto* chunks = static_cast<screen_page**>(
+        reallocate_at(allocation_site::page_table, pages.chunks, (pages.chunk_count + 1) * sizeof(screen_page*)));
     if (chunk == nullptr || chunks == nullptr) fatal(error_code::page_table_memory);
     for (std::uint32_t i = 0; i < page_table_step; ++i) new (&chunk[i]) screen_page{};
     pages.chunks = chunks;
@@ -47,7 +49,8 @@ std::uint32_t take_slot() {
 void push_free_slot(std::uint32_t slot) {
   if (pages.free_count == pages.free_capacity) {
     std::uint32_t capacity = pages.free_capacity + page_table_step;
-    auto* slots = static_cast<std::uint32_t*>(reallocate_at(allocation_site::page_table, pages.free_slots, capacity * sizeof(std::uint32_t)));
+    auto* slots = static_cast<std::uint32_t*>(
+        reallocate_at(allocation_site::page_table, pages.free_slots, capacity * sizeof(std::uint32_t)));
     if (slots == nullptr) fatal(error_code::free_page_slots_memory);
     pages.free_slots = slots;
     pages.free_capacity = capacity;
@@ -82,7 +85,8 @@ void reserve_first_slots() {
 void ensure_numbers(std::uint32_t n) {
   if (n < pages.numbers) return;
   std::size_t count = std::size_t{n} + 1;
-  auto* table = static_cast<std::uint32_t*>(reallocate_at(allocation_site::page_table, pages.slot_of_number, count * sizeof(std::uint32_t)));
+  auto* table = static_cast<std::uint32_t*>(
+      reallocate_at(allocation_site::page_table, pages.slot_of_number, count * sizeof(std::uint32_t)));
   if (table == nullptr) fatal(error_code::page_table_memory);
   std::memset(table + pages.numbers, 0, (count - pages.numbers) * sizeof(std::uint32_t));
   pages.slot_of_number = table;
@@ -154,7 +158,8 @@ std::uint32_t page_for_number(std::uint32_t n) {
   screen_page& page = *page_in_slot(slot);
   make_text_page(page, page0.width, page0.height);
   page.font_id = page0.font_id;
-  page.buffer = static_cast<std::uint8_t*>(allocate_at(allocation_site::page_table, std::size_t{page.width} * page.height * page.cell_bytes));
+  page.buffer = static_cast<std::uint8_t*>(
+      allocate_at(allocation_site::page_table, std::size_t{page.width} * page.height * page.cell_bytes));
   if (page.buffer == nullptr) fatal(error_code::page_table_memory);
   page.page_flags |= page_owns_buffer;
   page.palette = page0.palette;

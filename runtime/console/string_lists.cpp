@@ -22,7 +22,8 @@ void grow_list(string_list& list, error_code when_full) {
   if (live < list.last / 2) return;
   std::uint32_t last = list.last == 0 ? 1 : list.last * 2;
   if (last <= list.last) fatal_memory_error(when_full);
-  auto* entries = static_cast<string_desc**>(reallocate_at(allocation_site::string_lists, list.entries, (std::size_t{last} + 1) * sizeof(string_desc*)));
+  auto* entries = static_cast<string_desc**>(
+      reallocate_at(allocation_site::string_lists, list.entries, (std::size_t{last} + 1) * sizeof(string_desc*)));
   if (entries == nullptr) fatal_memory_error(when_full);
   list.entries = entries;
   list.last = last;
@@ -39,7 +40,8 @@ void register_temporary(string_desc* d) {
   if (stores.temp_next > stores.temp_last) {
     std::uint32_t last = stores.temp_last == 0 ? 1 : stores.temp_last * 2;
     if (last <= stores.temp_last) fatal_memory_error(error_code::temporaries_list_memory);
-    auto* temps = static_cast<string_desc**>(reallocate_at(allocation_site::string_lists, stores.temps, (std::size_t{last} + 1) * sizeof(string_desc*)));
+    auto* temps = static_cast<string_desc**>(
+        reallocate_at(allocation_site::string_lists, stores.temps, (std::size_t{last} + 1) * sizeof(string_desc*)));
     if (temps == nullptr) fatal_memory_error(error_code::temporaries_list_memory);
     stores.temps = temps;
     stores.temp_last = last;
