@@ -18,7 +18,8 @@ enum class allocation_site {
   string_descriptors,  // descriptor blocks and the stack of free descriptors
   page_table,          // page slots, the free-slot stack, the page-number table, page cells
   frame_buffer,        // the pixels of a display frame
-  hardware_images,     // the blocks and index of the hardware-image table
+  hardware_images,     // the blocks and index of the hardware-image table (keep last:
+                       // allocation_failures.cpp keeps one flag per site up to it)
 };
 
 // Tests: the next allocation at `site` fails (once).
