@@ -129,6 +129,13 @@ TEST_F(ExhaustedMemory, EachGrowingTableEndsInItsBox) {
 // more than the margin. The sanitizers reserve address space of their own
 // as they go, so they cannot run under such a limit.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TESSALINE_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TESSALINE_TEST_SANITIZED 1
+#endif
+#endif
+#if defined(TESSALINE_TEST_SANITIZED)
 constexpr bool limits_address_space = false;
 #else
 constexpr bool limits_address_space = true;
