@@ -8,8 +8,11 @@
 // while it is waiting for the player, and each empty read rests until key
 // intake, a stop or the close button wakes the program thread: a key still
 // reaches the loop at once, and the loop wakes a few times a second instead
-// of a thousand. Each empty read is counted, for those outside the program
-// thread that need to know the program is waiting for a key.
+// of a thousand. A loop that takes key-hit events is not waiting: the line
+// editor's flush reads both queues, and resting on each of its empty string
+// reads would take a fifth of a second for every queued key event. Each
+// empty read is counted, for those outside the program thread that need to
+// know the program is waiting for a key.
 #include "runtime/input/key_reading.h"
 
 #include <atomic>
@@ -84,6 +87,10 @@ string_desc* read_key_string() {
   return result;
 }
 
-std::int32_t next_key_hit() { return take_key_hit(); }
+std::int32_t next_key_hit() {
+  const std::int32_t value = take_key_hit();
+  if (value != 0) last_empty_read_ms = no_empty_read;
+  return value;
+}
 
 std::uint32_t empty_key_reads() { return empty_reads.load(); }

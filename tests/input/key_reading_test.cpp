@@ -94,6 +94,32 @@ TEST_F(KeyReading, EmptyReadsRestBrieflyThenUntilWokenOnceTheLoopIsWaiting) {
   EXPECT_EQ(test_platform::recorded_sleeps(), std::vector<int>{0});
 }
 
+TEST_F(KeyReading, FlushingKeyHitEventsAfterALongWaitOnlyYields) {
+  test_platform::advance_clock_on_sleep_in_this_thread(true);
+  test_platform::set_clock_ms(1000);
+  // A press-any-key loop has waited long enough to rest until woken.
+  for (int read = 0; read < 12; ++read) {
+    read_key_string();
+    test_platform::advance_clock_ms(5);
+  }
+  // Meanwhile key events that store no key piled up in the key-hit queue
+  // (Shift presses and releases). The line editor's flush takes one event
+  // and reads the key-string queue twice per round until both are empty.
+  for (int i = 0; i < 50; ++i) tap_special(key::left_shift);
+  test_platform::clear_recorded_sleeps();
+  int rounds = 0;
+  for (bool done = false; !done; ++rounds) {
+    const std::int32_t hit = next_key_hit();
+    read_key_string();
+    done = hit == 0 && read_key_string()->length == 0;
+  }
+  EXPECT_EQ(rounds, 101);
+  // Every read only yielded: no rest of a waiting loop per event.
+  int rests = 0;
+  for (int rest_ms : test_platform::recorded_sleeps()) rests += rest_ms > 0 ? 1 : 0;
+  EXPECT_EQ(rests, 0);
+}
+
 TEST_F(KeyReading, NextKeyHitTakesPressThenReleaseAndLeavesTheOtherQueue) {
   EXPECT_EQ(next_key_hit(), 0);
   type_char('a');
