@@ -1,0 +1,53 @@
+// Drives the real game in its window on an X server: starts it, types with
+// xdotool, reads the window back as a text screen and waits for texts, so
+// that each step waits for the pause it means instead of for a fixed time.
+// Shared by the modes of game_window_play.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+
+#include "window_screen.h"
+
+namespace game_driver {
+
+extern pid_t game_pid;
+extern std::string window_id;      // the 640 x 400 picture
+extern std::string top_window_id;  // the window the window manager sees
+extern window_screen screen;       // the last screen read
+extern bool under_wine;
+
+// Prints the reason and the last screen, kills the game, exits 1.
+[[noreturn]] void fail(const std::string& why);
+std::string command_output(const std::string& command);
+
+// Starts the game (under Wine for a path ending in .exe) and finds its
+// window by the introduction it shows. `environment` replaces the process
+// environment when not null.
+void start_game(const char* path, char** environment = nullptr);
+
+void xdotool(const std::string& arguments);
+void press(const std::string& keysym);
+void type(const std::string& text);
+
+// Reads the screen until `holds` is true; fails after `seconds`.
+void wait_for(const std::function<bool()>& holds, const std::string& what, int seconds = 30);
+void wait_row(int row, const std::string& text);
+// The line editor runs: its clock stands on row 2 and nothing is typed.
+void wait_prompt(int prompt_row);
+// Waits for the prompt, types `text`, waits for its echo, presses Enter.
+void command(int prompt_row, const std::string& text, const std::string& echo);
+
+// The game's VmHWM line from /proc (empty when the process is gone).
+std::string peak_resident_memory();
+
+// Waits up to `seconds` for the game to end; fails unless with exit code 0.
+void expect_exit_0(int seconds, const std::string& after);
+
+// From the introduction to the first turn's prompt (row 19 of room 1).
+void reach_first_prompt();
+void quit_from_first_prompt();
+
+}  // namespace game_driver

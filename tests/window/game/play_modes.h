@@ -1,0 +1,12 @@
+// The measuring modes of game_window_play, each one whole run of the game.
+#pragma once
+
+// Sends `keys` random keys through XTEST while the game waits in `wait`
+// (introduction, entry, help or closing), then checks that the game still
+// answers and that its screen decodes cleanly; prints the figures.
+// Returns the process exit code.
+int run_key_storm(const char* game, const char* wait, long keys, unsigned seed);
+
+// Leaves the game by `way` (see way_out_mode.cpp) and prints the time from
+// the last key or the close message to the end of the process.
+int run_way_out(const char* game, const char* way, const char* send_close);

@@ -1,0 +1,195 @@
+// One way out of the game, driven by reading the screen: every key is
+// pressed only once the pause it is meant for shows its text. Prints
+//   way-out <way> <milliseconds> exit <code>
+// with the time from the last key (or the close message) to the end of the
+// process. Ways:
+//   close             the close button at the first prompt
+//   quit, exit        Q or EXIT, then a key at the closing prompt
+//   ctrl_break        Ctrl+Break (Ctrl+Pause) at the first prompt
+//   ctrl_scroll_lock  Ctrl+Scroll Lock at the first prompt
+//   win_by_evidence   PRESENT EVIDENCE to Ben, both pages of the ending,
+//                     then the closing prompt
+//   win_by_wall       the crowbar on the false wall, likewise
+//   brute             the crowbar on the butler, its page, the closing prompt
+//   time_out          the game's clock jumped past the deadline with
+//                     libfaketime (the path in $LIBFAKETIME, or Debian's), then
+//                     the closing prompt; exit code 77 when the library is
+//                     missing
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game_driver.h"
+#include "play_modes.h"
+
+extern char** environ;
+
+using namespace game_driver;
+
+namespace {
+
+using steady = std::chrono::steady_clock;
+
+struct move {
+  const char* typed;    // upper case, so that it is also the echo
+  const char* arrival;  // row 17 afterwards; "" when the room stays
+};
+
+const char* const butler_room = "You are quickly greeted by the BUTLER, a tall man with shallow eyes, who";
+const char* const great_hall = "The vastly large area around you stretches off in every direction, its";
+const char* const kitchen = "You enter the Kitchen. Copper pots hang over a stove big enough for an army,";
+const char* const dining_room = "You are standing in the Dining Room.";
+const char* const hallway = "The long hallway greets you with the cold stares of portraits. You don't belong.";
+
+const std::vector<move> to_the_crowbar = {
+    {"N", butler_room}, {"E", great_hall}, {"E", kitchen}, {"E", dining_room}, {"S", hallway}, {"TAKE CROWBAR", ""},
+};
+
+int prompt_row_now() {
+  for (int row = 18; row <= 25; ++row)
+    if (screen.row_text(row) == ">" && screen.at(2, 36).character == ':') return row;
+  return 0;
+}
+
+void play(const std::vector<move>& moves) {
+  for (const move& m : moves) {
+    int row = 0;
+    wait_for([&] { return (row = prompt_row_now()) != 0; }, std::string("the prompt for ") + m.typed);
+    type(m.typed);
+    wait_row(row, std::string("> ") + m.typed);
+    press("Return");
+    if (*m.arrival != '\0') wait_row(17, m.arrival);
+  }
+}
+
+void winning_pages() {
+  wait_row(13, "-Well, it was the Butler.-");
+  press("Return");
+  wait_row(17, "Ormsgrave Episode 12: Corvenmoor");
+  press("Return");
+}
+
+// The environment of a game whose clock libfaketime moves by the offset in
+// `offset_file`; empty when the library is missing.
+std::vector<std::string> faked_time_environment(const std::string& offset_file) {
+  const char* configured = std::getenv("LIBFAKETIME");
+  const std::string library = configured ? configured : "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
+  if (access(library.c_str(), R_OK) != 0) return {};
+  std::vector<std::string> variables;
+  for (char** v = environ; *v != nullptr; ++v) variables.emplace_back(*v);
+  variables.push_back("LD_PRELOAD=" + library);
+  variables.push_back("FAKETIME_TIMESTAMP_FILE=" + offset_file);
+  variables.push_back("FAKETIME_CACHE_DURATION=1");
+  return variables;
+}
+
+void write_offset(const std::string& path, const char* offset) {
+  std::ofstream file(path, std::ios::trunc);
+  file << offset << "\n";
+  if (!file) fail("cannot write " + path);
+}
+
+}  // namespace
+
+int run_way_out(const char* game, const char* way_name, const char* send_close) {
+  const std::string way = way_name;
+  const char* const known[] = {"close", "quit", "exit", "ctrl_break", "ctrl_scroll_lock",
+                               "win_by_evidence", "win_by_wall", "brute", "time_out"};
+  bool is_known = false;
+  for (const char* k : known) is_known = is_known || way == k;
+  if (!is_known) {
+    std::fprintf(stderr, "unknown way out '%s'\n", way_name);
+    return 2;
+  }
+
+  std::string offset_file;
+  std::vector<std::string> variables;
+  std::vector<char*> environment;
+  if (way == "time_out") {
+    char path[] = "/tmp/tessaline-clock-offset-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) fail("cannot create the clock offset file");
+    close(fd);
+    offset_file = path;
+    write_offset(offset_file, "+0");
+    variables = faked_time_environment(offset_file);
+    if (variables.empty()) {
+      std::remove(offset_file.c_str());
+      std::printf("way-out time_out skipped: no libfaketime\n");
+      return 77;
+    }
+    for (std::string& v : variables) environment.push_back(v.data());
+    environment.push_back(nullptr);
+  }
+  start_game(game, environment.empty() ? nullptr : environment.data());
+  reach_first_prompt();
+
+  auto last_action = steady::now();
+  auto mark = [&] { last_action = steady::now(); };
+  if (way == "close") {
+    mark();
+    if (std::system((std::string(send_close) + " " + top_window_id).c_str()) != 0) fail("send_close failed");
+  } else if (way == "ctrl_break" || way == "ctrl_scroll_lock") {
+    mark();
+    press(way == "ctrl_break" ? "ctrl+Pause" : "ctrl+Scroll_Lock");
+  } else {
+    if (way == "quit") play({{"Q", ""}});
+    if (way == "exit") play({{"EXIT", ""}});
+    if (way == "win_by_evidence") {
+      play({{"N", butler_room},
+            {"E", great_hall},
+            {"E", kitchen},
+            {"E", dining_room},
+            {"S", hallway},
+            {"S", "The walls are decorated with art pieces centuries old, each under its lamp."},
+            {"S", "You are standing in a large room lined with paintings and marble busts of"},
+            {"PRESENT EVIDENCE", ""}});
+      winning_pages();
+    }
+    if (way == "win_by_wall") {
+      play(to_the_crowbar);
+      play({{"N", dining_room},
+            {"W", kitchen},
+            {"W", great_hall},
+            {"N", "Every step you take echoes down the narrow stone passage like a gunshot."},
+            {"N", "You are standing in a vast library. Shelf after shelf of leather bound books,"},
+            {"E", "The faint smell of lavender drifts through this quiet little room. For a"},
+            {"N", "You are standing at a dead end. Strange, in a house built with such care."},
+            {"USE CROWBAR ON WALL", ""}});
+      winning_pages();
+    }
+    if (way == "brute") {
+      play(to_the_crowbar);
+      play({{"N", dining_room}, {"W", kitchen}, {"W", great_hall}, {"W", butler_room}, {"USE CROWBAR ON BUTLER", ""}});
+      wait_for([] { return screen.row_text(1).rfind("What were you thinking?", 0) == 0; }, "the brute ending");
+      press("Return");
+    }
+    if (way == "time_out") {
+      write_offset(offset_file, "+1800");  // the whole countdown at once
+      wait_for([] { return screen.row_text(1).rfind("You find yourself puzzled", 0) == 0; }, "the time-out ending");
+    }
+    wait_row(25, "Press any key to continue");
+    mark();
+    press("Return");
+  }
+
+  int status = 0;
+  const auto until = last_action + std::chrono::seconds(10);
+  pid_t ended = 0;
+  while ((ended = waitpid(game_pid, &status, WNOHANG)) == 0 && steady::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const double ms = std::chrono::duration<double, std::milli>(steady::now() - last_action).count();
+  if (!offset_file.empty()) std::remove(offset_file.c_str());
+  if (ended == 0) fail("the game was still running 10 s after the last action (" + way + ")");
+  game_pid = 0;
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::printf("way-out %s %.0f exit %d\n", way_name, ms, code);
+  return code == 0 ? 0 : 1;
+}
