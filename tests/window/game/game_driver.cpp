@@ -141,6 +141,12 @@ void wait_prompt(int prompt_row) {
            "the prompt on row " + std::to_string(prompt_row));
 }
 
+int prompt_row_now() {
+  for (int row = 18; row <= 25; ++row)
+    if (screen.row_text(row) == ">" && screen.at(2, 36).character == ':') return row;
+  return 0;
+}
+
 void command(int prompt_row, const std::string& text, const std::string& echo) {
   wait_prompt(prompt_row);
   type(text);

@@ -37,6 +37,9 @@ void wait_for(const std::function<bool()>& holds, const std::string& what, int s
 void wait_row(int row, const std::string& text);
 // The line editor runs: its clock stands on row 2 and nothing is typed.
 void wait_prompt(int prompt_row);
+// The row of the prompt in whatever room the game is in (a row below the
+// room's first line holding only ">", with the clock on row 2), or 0.
+int prompt_row_now();
 // Waits for the prompt, types `text`, waits for its echo, presses Enter.
 void command(int prompt_row, const std::string& text, const std::string& echo);
 

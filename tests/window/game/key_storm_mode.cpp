@@ -141,14 +141,6 @@ std::string unclean_cells() {
   return report;
 }
 
-// The prompt of whatever room the game is in: a row that holds only ">"
-// below the room's first line, with the clock running on row 2.
-int prompt_row_now() {
-  for (int row = 18; row <= 25; ++row)
-    if (screen.row_text(row) == ">" && screen.at(2, 36).character == ':') return row;
-  return 0;
-}
-
 // After the storm in entry: Enter ends the line typed last; then a fresh
 // prompt, INVENTORY and back.
 int answer_in_entry() {

@@ -52,12 +52,6 @@ const std::vector<move> to_the_crowbar = {
     {"N", butler_room}, {"E", great_hall}, {"E", kitchen}, {"E", dining_room}, {"S", hallway}, {"TAKE CROWBAR", ""},
 };
 
-int prompt_row_now() {
-  for (int row = 18; row <= 25; ++row)
-    if (screen.row_text(row) == ">" && screen.at(2, 36).character == ':') return row;
-  return 0;
-}
-
 void play(const std::vector<move>& moves) {
   for (const move& m : moves) {
     int row = 0;
