@@ -14,7 +14,7 @@ start_private_xvfb() { # lowest display number to pick from [, screen size]
     # A number whose lock names a live process is in use. The lock and the
     # socket of a server that was killed are taken over by the new server.
     local holder
-    holder="$(tr -dc 0-9 2>/dev/null <"/tmp/.X$display_number-lock")"
+    holder="$(tr -dc 0-9 2>/dev/null <"/tmp/.X$display_number-lock")" || holder=""
     [ -n "$holder" ] && kill -0 "$holder" 2>/dev/null && continue
     Xvfb ":$display_number" -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pid=$!
