@@ -13,11 +13,11 @@
 #   WAYS="quit brute" bench/game_ways_out.sh 5   runs only those ways
 source "$(dirname "$0")/game_common.sh"
 runs="${1:-20}"
+hog=""
+trap 'stop_xvfb; [ -n "$hog" ] && kill "$hog" 2>/dev/null; true' EXIT
 build_game_targets tessaline game_window_play send_close
 player="$build/tests/window/game/game_window_play"
 send_close="$build/tests/window/common/send_close"
-hog=""
-trap 'stop_xvfb; [ -n "$hog" ] && kill "$hog" 2>/dev/null; true' EXIT
 
 # One core busy for the whole measurement.
 yes >/dev/null &
