@@ -62,7 +62,9 @@ void build_frame() {
     return;
   }
   if (built) {
+    const std::int64_t stamp = frame->stamp();
     finish_frame(*frame);
+    platform::trace_moment("frame_finished", stamp);
     // The window draws it now rather than at its next redraw tick.
     platform::window_wake_to_draw();
   } else {

@@ -195,6 +195,7 @@ void draw_window() {
       draw_picture(*pick, placement);
       graphics::draw_all_rows();
       platform::window_present_rows(band.first, band.end);
+      platform::trace_moment("presented_rows", pick->stamp());
       row_presents.fetch_add(1);
     }
     return;
@@ -204,6 +205,7 @@ void draw_window() {
   draw_picture(*pick, placement);
   if (p.full_screen_mode == 2 && placement.aspect_margins) fill_margins(w, h, placement);
   platform::window_swap_buffers();
+  platform::trace_moment("presented_whole", pick->stamp());
   full_presents.fetch_add(1);
 }
 

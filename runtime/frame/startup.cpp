@@ -37,6 +37,8 @@ const std::string& command_line() { return the_command_line; }
 
 int runtime_main(int argc, char** argv, program_routine program,
                  std::span<const platform::icon_image> window_icons) {
+  // Opens the timing trace, when one is asked for, before anything is timed.
+  platform::trace_moment("runtime_start", 0);
   // Static tables: string stores, return stack (the key tables are constant data).
   init_string_stores();
   if (return_stack_capacity == 0) grow_return_stack();

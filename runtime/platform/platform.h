@@ -37,6 +37,17 @@ bool local_time_of_day(std::int64_t calendar_seconds, int* hour, int* minute, in
 // (about 1 ms, well under 2 ms) so that polling loops stay cheap.
 void sleep_ms(int delay_ms);
 
+// ---- Timing trace ----------------------------------------------------------
+
+// Notes that `event` happened now to the thing numbered `id` (a frame's
+// stamp, say), for measuring scripts. When the environment variable
+// TESSALINE_TIMING_TRACE names a file at the first call, each call appends
+// the line "<event> <id> <microseconds>" to it at once, the time read from
+// the machine's monotonic clock, the one other processes on it read too.
+// Otherwise the call does nothing, at the cost of about one atomic load.
+// Any thread; `event` is one word.
+void trace_moment(const char* event, std::int64_t id);
+
 // ---- Waiting for a change ------------------------------------------------
 
 // Blocks the calling thread while `word` holds `expected`, for at most

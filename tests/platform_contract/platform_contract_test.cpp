@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -166,6 +168,36 @@ TEST(PlatformContract, AWaitOnAWordEndsWhenTheWordChangesAndIsWoken) {
   platform::wake_word_waiters(word);
   waiter.join();
   EXPECT_EQ(word.load(), 1u);
+}
+
+// With the trace's file named in the environment, each moment is a line with
+// its event, its id and a time on the monotonic clock that other processes
+// read (here the test's own steady clock), in the order the moments came.
+TEST(PlatformContract, TimingTraceWritesEachMomentWithTheSharedMonotonicTime) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "tessaline_contract_trace.txt";
+#ifdef _WIN32
+  _putenv_s("TESSALINE_TIMING_TRACE", path.string().c_str());
+#else
+  setenv("TESSALINE_TIMING_TRACE", path.string().c_str(), 1);
+#endif
+  const std::int64_t before_us = steady_us();
+  platform::trace_moment("frame_finished", 7);
+  platform::trace_moment("presented_rows", -3);
+  const std::int64_t after_us = steady_us();
+  std::ifstream file(path);
+  std::string event1, event2;
+  std::int64_t id1 = 0, id2 = 0, time1_us = 0, time2_us = 0;
+  ASSERT_TRUE(file >> event1 >> id1 >> time1_us >> event2 >> id2 >> time2_us);
+  EXPECT_EQ(event1, "frame_finished");
+  EXPECT_EQ(id1, 7);
+  EXPECT_EQ(event2, "presented_rows");
+  EXPECT_EQ(id2, -3);
+  EXPECT_LE(before_us, time1_us);
+  EXPECT_LE(time1_us, time2_us);
+  EXPECT_LE(time2_us, after_us);
+  file.close();
+  std::error_code ignored;  // the trace keeps its file open: Windows refuses to remove it
+  std::filesystem::remove(path, ignored);
 }
 
 }  // namespace

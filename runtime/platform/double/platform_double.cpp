@@ -128,6 +128,9 @@ bool local_time_of_day(std::int64_t calendar_seconds, int* hour, int* minute, in
   return true;
 }
 
+// Tests measure nothing: the trace stays off.
+void trace_moment(const char*, std::int64_t) {}
+
 void sleep_ms(int delay_ms) {
   if (delay_ms < 0) delay_ms = 0;
   if (sleep_advances_clock) {
