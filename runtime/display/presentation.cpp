@@ -17,7 +17,6 @@ std::atomic<std::int64_t> full_presents{0};
 namespace {
 
 constexpr int redraws_per_second = 60;
-constexpr int redisplay_sleep_ms = 4;
 
 // Windowed: the window follows the picture's size.
 void apply_window_size_rule(std::int32_t w, std::int32_t h) {
@@ -218,12 +217,14 @@ void window_resized(int width, int height) {
   render_projection_reset();
 }
 
+// A redraw about every 16 ms. The timer is re-armed with the whole period
+// rather than sleeping part of it on the window thread: the same cadence,
+// one wake-up a tick instead of two, and key events are not held up by the
+// sleep.
 void redisplay_tick(int value) {
   platform::window_request_redraw();
   const int period_ms = 1000 / redraws_per_second;
-  platform::sleep_ms(redisplay_sleep_ms);
-  const int next_ms = period_ms - redisplay_sleep_ms;
-  platform::window_set_timer(next_ms > 0 ? next_ms : 1, redisplay_tick, value);
+  platform::window_set_timer(period_ms, redisplay_tick, value);
 }
 
 void step_full_screen_cycle() {

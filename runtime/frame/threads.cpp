@@ -25,13 +25,14 @@ namespace {
 // nor sits in the error dialog (a statement that never ends): the process
 // must end all the same.
 constexpr int exit_wait_limit_ms = 5000;
-// The timer-event thread's pass while no timer is switched on.
-constexpr int idle_scan_period_ms = 16;
-// The display thread's pass: 15 ms and then 1 ms. Each sleep lasts at least
-// its time, so a pass takes about 16-17 ms and a frame is built every second
+// The longest rest of the timer-event thread while no timer is switched on.
+// The stop request wakes it, so the figure only bounds a missed wake-up.
+constexpr int idle_rest_ms = 1000;
+// The display thread's pass: one sleep of 16 ms, which lasts at least its
+// time, so a pass takes about 16-17 ms and a frame is built every second
 // pass, about 30 a second; the lock keys are polled on the other passes.
-constexpr int display_pass_sleep_ms = 15;
-constexpr int display_pass_tail_ms = 1;
+// (One sleep rather than 15 ms and then 1 ms: the same pass, one wake-up.)
+constexpr int display_pass_sleep_ms = 16;
 // How often the exit sequence looks whether the workers have stopped: one
 // redraw period, so the process ends within a frame of the last of them.
 constexpr int exit_poll_ms = 16;
@@ -62,6 +63,9 @@ void program_thread_main() {
 
 void timer_event_thread_main() {
   for (;;) {
+    // Taken before the stop request is looked at, so that a request made
+    // after the look ends the rest below at once.
+    const std::uint32_t mark = wake_mark();
     const double now_s = static_cast<double>(platform::clock_ms()) * 0.001;
     bool any_enabled = false;
     for (timer_event_entry& entry : timer_events) {
@@ -73,13 +77,17 @@ void timer_event_thread_main() {
         event_pending.store(1);
       }
     }
-    // A millisecond scan only pays while a timer is on; with all of them off
-    // (always, for this game) the thread idles so that a waiting game costs
-    // next to nothing, and still sees a stop request within a redraw period.
-    platform::sleep_ms(any_enabled ? 1 : idle_scan_period_ms);
     if (stop_requested.load() != 0) {
       stopped_threads.fetch_or(stopped_timer_thread_ended);
       return;
+    }
+    // A millisecond scan only pays while a timer is on; with all of them off
+    // (always, for this game) the thread rests until the stop request wakes
+    // it, so that a waiting game costs next to nothing.
+    if (any_enabled) {
+      platform::sleep_ms(1);
+    } else {
+      rest_until_woken(mark, idle_rest_ms);
     }
   }
 }
@@ -108,7 +116,6 @@ void display_thread_main() {
     if (exit_request.load() != 0 && exit_handled_by_program.load() == 0) break;
     update_tick_count();
     platform::sleep_ms(display_pass_sleep_ms);
-    platform::sleep_ms(display_pass_tail_ms);
     if (program_ended.load() != 0) break;
     build_pass = !build_pass;
     if (build_pass) {

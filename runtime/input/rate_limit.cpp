@@ -1,21 +1,24 @@
 // limit_rate: holds a loop to at most n passes per second on a fixed schedule
 // measured from its first call (rate_mark). A pass that overruns by up to 32 ms
 // is made up by shortening the next wait; a longer overrun restarts the
-// schedule. Long waits sleep in 9 ms steps with a statement check after each,
-// so a pause, a stop request or an error reaches the program thread.
+// schedule. The wait rests until the pass is due or the program thread is
+// woken (a key, the close button, a stop request), and runs the statement
+// check whenever an event is pending, so a pause or a stop reaches the
+// program thread at once. (Resting in 9 ms steps with a check after each
+// would cost four wake-ups a pass instead of one.)
 #include <cmath>
+#include <cstdint>
 
 #include "runtime/base/control.h"
 #include "runtime/base/errors.h"
+#include "runtime/base/program_wake.h"
 #include "runtime/input/clock.h"
 #include "runtime/input/input_state.h"
-#include "runtime/platform/platform.h"
 
 namespace {
 
 constexpr double longest_period_ms = 60000;
 constexpr double catch_up_limit_ms = 32;
-constexpr int checked_sleep_ms = 9;
 
 }  // namespace
 
@@ -31,6 +34,7 @@ void limit_rate(double passes_per_second) {
     return;
   }
   for (;;) {
+    const std::uint32_t mark = wake_mark();
     const double now_ms = static_cast<double>(clock_ms());
     if (rate_mark == 0 || rate_mark > now_ms) {
       rate_mark = now_ms;
@@ -49,13 +53,14 @@ void limit_rate(double passes_per_second) {
       }
       return;
     }
-    int wait_ms = static_cast<int>(std::trunc(period_ms - elapsed_ms));
-    if (wait_ms == 0) wait_ms = 1;
-    if (wait_ms > checked_sleep_ms) {
-      platform::sleep_ms(checked_sleep_ms);
-      statement_check(0, 0, nullptr);
-    } else {
-      platform::sleep_ms(wait_ms);
+    // Rounded up, so that one rest reaches the due time: rounded down, the
+    // rest would end a fraction of a millisecond early and a second rest of
+    // 1 ms would follow, ending at the same millisecond.
+    const int wait_ms = static_cast<int>(std::ceil(period_ms - elapsed_ms));
+    if (event_pending.load() != 0) {
+      statement_check(0, 0, nullptr);  // may hold the thread: look at the clock again
+      continue;
     }
+    rest_until_woken(mark, wait_ms);
   }
 }

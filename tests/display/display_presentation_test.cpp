@@ -302,12 +302,12 @@ TEST_F(PresentationTest, TextureHandleFreedElsewhereShowsTheAlert) {
   EXPECT_EQ(boxes[0].text, "Invalid software_screen_hardware_frame!");
 }
 
-TEST_F(PresentationTest, RedisplayTickAsksForARedrawAndRearmsIn12Ms) {
+TEST_F(PresentationTest, RedisplayTickAsksForARedrawAndRearmsWithoutSleeping) {
   test_platform::advance_clock_on_sleep_in_this_thread(true);
   redisplay_tick(0);
   test_platform::advance_clock_on_sleep_in_this_thread(false);
   EXPECT_EQ(test_platform::redraw_requests(), 1);
-  EXPECT_EQ(test_platform::recorded_sleeps(), std::vector<int>{4});
+  EXPECT_EQ(test_platform::recorded_sleeps(), std::vector<int>{});
   EXPECT_EQ(test_platform::pending_timers(), 1);
 }
 

@@ -150,8 +150,8 @@ class RateLimit : public Clock {
 TEST_F(RateLimit, HoldsAFixedScheduleCatchesUpAndReanchors) {
   EXPECT_EQ(pass_at(1000), std::vector<int>{});  // the first call only anchors
   event_pending.store(1);
-  EXPECT_EQ(pass_at(1010), (std::vector<int>{9, 9, 5, 1}));
-  EXPECT_EQ(event_pending.load(), 0);  // the statement check ran during the wait
+  EXPECT_EQ(pass_at(1010), (std::vector<int>{24}));
+  EXPECT_EQ(event_pending.load(), 0);  // the statement check ran before the rest
   EXPECT_EQ(platform::clock_ms(), 1034);
   EXPECT_NEAR(rate_mark, 1000 + 1000.0 / 30, 1e-9);
 
@@ -162,7 +162,7 @@ TEST_F(RateLimit, HoldsAFixedScheduleCatchesUpAndReanchors) {
   // 100 ms after the mark: the schedule restarts from now.
   EXPECT_EQ(pass_at(1167), std::vector<int>{});
   EXPECT_EQ(rate_mark, 1167);
-  EXPECT_EQ(pass_at(1177), (std::vector<int>{9, 9, 5, 1}));
+  EXPECT_EQ(pass_at(1177), (std::vector<int>{24}));
 }
 
 TEST_F(RateLimit, ClockBehindTheMarkReanchors) {

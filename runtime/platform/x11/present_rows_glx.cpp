@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "runtime/platform/platform.h"
+#include "runtime/platform/x11/x11_shared.h"
 
 namespace {
 
@@ -48,11 +49,18 @@ void window_present_rows(int y0, int y1) {
   Display* display = glXGetCurrentDisplay();
   const GLXDrawable drawable = glXGetCurrentDrawable();
   if (copy_sub_buffer == nullptr || display == nullptr || y1 <= y0) return;
-  unsigned int width = 0, height = 0;
-  glXQueryDrawable(display, drawable, GLX_WIDTH, &width);
-  glXQueryDrawable(display, drawable, GLX_HEIGHT, &height);
+  // The size the last reshape reported, which the picture was drawn for;
+  // asking the server (glXQueryDrawable) would cost two round trips for
+  // every present.
+  x11::client_size size = x11::window_client_size();
+  if (size.width_px <= 0 || size.height_px <= 0) {
+    unsigned int width = 0, height = 0;
+    glXQueryDrawable(display, drawable, GLX_WIDTH, &width);
+    glXQueryDrawable(display, drawable, GLX_HEIGHT, &height);
+    size = {static_cast<int>(width), static_cast<int>(height)};
+  }
   // GLX counts rows from the bottom of the window.
-  copy_sub_buffer(display, drawable, 0, static_cast<int>(height) - y1, static_cast<int>(width), y1 - y0);
+  copy_sub_buffer(display, drawable, 0, size.height_px - y1, size.width_px, y1 - y0);
 }
 
 void window_allow_present_rows(bool allowed) { present_rows_allowed.store(allowed); }

@@ -273,6 +273,17 @@ void drain_draw_wakes() {
   }
 }
 
+// ---- Size -------------------------------------------------------------------------
+
+// The client size freeglut last reported, kept so that presenting rows needs
+// no round trip to the server to learn the window's height.
+x11::client_size reported_size;
+
+void on_reshape(int width, int height) {
+  reported_size = {width, height};
+  handlers.reshape(width, height);
+}
+
 // ---- Window manager hints ----------------------------------------------------------
 
 // A fixed size (no sizing border) in a window, no limits in full screen.
@@ -325,6 +336,8 @@ const char* display_name(int argc, char** argv) {
 
 }  // namespace
 
+x11::client_size x11::window_client_size() { return reported_size; }
+
 namespace platform {
 
 bool window_init(int* argc, char** argv) {
@@ -373,7 +386,7 @@ void window_create(int width, int height, const char* title, const window_handle
   x11::game_window.store(window);
 
   glutDisplayFunc(handlers.display);
-  glutReshapeFunc(handlers.reshape);
+  glutReshapeFunc(on_reshape);
 }
 
 void window_set_icon(std::span<const icon_image> images) {

@@ -40,6 +40,14 @@ void guard_opening(Display* probe);
 // are transient for it.
 extern std::atomic<Window> game_window;
 
+// The game window's client size as the last reshape reported it (0 x 0
+// before the first). Window thread only.
+struct client_size {
+  int width_px = 0;
+  int height_px = 0;
+};
+client_size window_client_size();
+
 // Message boxes open at this moment on a display; while any is open the
 // game window ignores key presses, as a disabled owner window would.
 extern std::atomic<int> open_boxes;
