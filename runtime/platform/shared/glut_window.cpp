@@ -11,6 +11,19 @@ namespace {
 int size_after_full_screen_w = 0, size_after_full_screen_h = 0;
 }  // namespace
 
+bool start_glut(int* argc, char** argv) {
+  glutInit(argc, argv);
+  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+  return glutGet(GLUT_DISPLAY_MODE_POSSIBLE) != 0;
+}
+
+void create_glut_window(int width, int height, const char* title) {
+  glutInitWindowPosition(0, 0);
+  glutInitWindowSize(width, height);
+  glutCreateWindow(title);
+}
+
 void resize_glut_window(int width, int height, void (*resize_now)(int width, int height)) {
   if (glutGet(GLUT_FULL_SCREEN)) {
     glutLeaveFullScreen();

@@ -5,6 +5,15 @@
 
 namespace platform_shared {
 
+// Starts freeglut in the game's display mode (RGBA, double-buffered, with
+// depth) and keeps the program running when the window is closed, so that
+// the close button reaches our own handler. False when the window system
+// cannot give that mode.
+bool start_glut(int* argc, char** argv);
+// Creates the game's window at the top left of the screen with the given
+// client size; its GL context is then current on the calling thread.
+void create_glut_window(int width, int height, const char* title);
+
 // Sets the client size with `resize_now` (the window system's own resize,
 // which may also fix the window's size limits). In full screen the window
 // leaves full screen first: freeglut does that in its next pass and then

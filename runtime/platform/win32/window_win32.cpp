@@ -167,18 +167,12 @@ bool window_init(int* argc, char** argv) {
   // X11; the Windows desktop needs none.
   _putenv("DISPLAY=");
   if (!win32::desktop_available()) return false;
-  glutInit(argc, argv);
-  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
-  if (!glutGet(GLUT_DISPLAY_MODE_POSSIBLE)) return false;
-  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
-  return true;
+  return platform_shared::start_glut(argc, argv);
 }
 
 void window_create(int width, int height, const char* title, const window_handlers& given) {
   handlers = given;
-  glutInitWindowPosition(0, 0);
-  glutInitWindowSize(width, height);
-  glutCreateWindow(title);
+  platform_shared::create_glut_window(width, height, title);
   window = WindowFromDC(wglGetCurrentDC());
   unicode_window = IsWindowUnicode(window) != 0;
   const LONG_PTR ours = reinterpret_cast<LONG_PTR>(game_window_procedure);

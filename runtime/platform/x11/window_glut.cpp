@@ -351,21 +351,15 @@ bool window_init(int* argc, char** argv) {
   platform_shared::window_thread_starting();
   x11::route_glut_errors(false);
   x11::guard_opening(probe);
-  glutInit(argc, argv);
-  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
-  const bool possible = glutGet(GLUT_DISPLAY_MODE_POSSIBLE) != 0;
+  const bool possible = platform_shared::start_glut(argc, argv);
   x11::guard_opening(nullptr);
   XCloseDisplay(probe);
-  if (!possible) return false;
-  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
-  return true;
+  return possible;
 }
 
 void window_create(int width, int height, const char* title, const window_handlers& given) {
   handlers = given;
-  glutInitWindowPosition(0, 0);
-  glutInitWindowSize(width, height);
-  glutCreateWindow(title);
+  platform_shared::create_glut_window(width, height, title);
   glut_display = glXGetCurrentDisplay();
   window = static_cast<Window>(glXGetCurrentDrawable());
   x11::watch_connection(glut_display);
