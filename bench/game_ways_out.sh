@@ -8,7 +8,8 @@
 # of the last key or the close message. Prints, per way, the time from that
 # moment to the end of the process: minimum, median and maximum.
 # The time-out ending moves the game's clock with libfaketime ($LIBFAKETIME,
-# or Debian's package faketime); without it that way is skipped.
+# or Debian's package faketime, which tools/deps.sh installs); without it
+# that way is skipped.
 #   bench/game_ways_out.sh [runs]
 #   WAYS="quit brute" bench/game_ways_out.sh 5   runs only those ways
 source "$(dirname "$0")/game_common.sh"
