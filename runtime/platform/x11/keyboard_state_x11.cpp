@@ -1,6 +1,8 @@
 // Lock states and held keys, read from the X server on a connection of their
 // own (the display thread polls them while the window thread owns
-// freeglut's connection).
+// freeglut's connection). The lock states are read once when the connection
+// opens and then follow the server's indicator-change events, so that a
+// poll only drains events already sent and costs no round trip.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -47,6 +49,8 @@ struct keyboard_connection {
   bool tried = false;
   Display* display = nullptr;
   int caps_index = -1, num_index = -1;
+  int xkb_event_type = 0;
+  unsigned int lit_indicators = 0;  // one bit per indicator index
   KeyCode held_codes[7] = {};
 };
 
@@ -71,9 +75,13 @@ Display* open(keyboard_connection& c) {
   c.tried = true;
   ensure_threads();
   int major = XkbMajorVersion, minor = XkbMinorVersion, error = 0;
-  c.display = XkbOpenDisplay(nullptr, nullptr, nullptr, &major, &minor, &error);
+  c.display = XkbOpenDisplay(nullptr, &c.xkb_event_type, nullptr, &major, &minor, &error);
   if (!c.display) return nullptr;
   watch_connection(c.display);
+  // Events first, then the first reading: a change between the two still
+  // arrives as an event.
+  XkbSelectEvents(c.display, XkbUseCoreKbd, XkbIndicatorStateNotifyMask, XkbIndicatorStateNotifyMask);
+  XkbGetIndicatorState(c.display, XkbUseCoreKbd, &c.lit_indicators);
   c.caps_index = indicator_index(c.display, "Caps Lock", nullptr);
   c.num_index = indicator_index(c.display, "Num Lock", nullptr);
   bool scroll = false;
@@ -84,6 +92,17 @@ Display* open(keyboard_connection& c) {
                                XK_Control_R,   XK_Alt_L,     XK_Alt_R};
   for (int i = 0; i < 7; ++i) c.held_codes[i] = XKeysymToKeycode(c.display, held_syms[i]);
   return c.display;
+}
+
+// Takes in the indicator changes the server has sent since the last call.
+// XPending reads only what has already arrived.
+void take_indicator_changes(keyboard_connection& c) {
+  while (XPending(c.display) > 0) {
+    XkbEvent event;
+    XNextEvent(c.display, &event.core);
+    if (event.type == c.xkb_event_type && event.any.xkb_type == XkbIndicatorStateNotify)
+      c.lit_indicators = event.indicators.state;
+  }
 }
 
 }  // namespace
@@ -97,11 +116,9 @@ lock_states read_lock_states() {
   lock_states states;
   Display* display = x11::open(c);
   if (!display) return states;
-  unsigned int lit = 0;
-  if (XkbGetIndicatorState(display, XkbUseCoreKbd, &lit) == Success) {
-    states.caps_lock_on = c.caps_index >= 0 && (lit >> c.caps_index & 1) != 0;
-    states.num_lock_on = c.num_index >= 0 && (lit >> c.num_index & 1) != 0;
-  }
+  x11::take_indicator_changes(c);
+  states.caps_lock_on = c.caps_index >= 0 && (c.lit_indicators >> c.caps_index & 1) != 0;
+  states.num_lock_on = c.num_index >= 0 && (c.lit_indicators >> c.num_index & 1) != 0;
   states.scroll_lock_on = x11::scroll_lock_on.load();
   return states;
 }
