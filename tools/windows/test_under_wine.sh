@@ -5,9 +5,9 @@
 #   - window tests on the X server in DISPLAY (the test command's private
 #     Xvfb), driven from the Linux side with build/'s helpers: the game played
 #     from the opening to the winning ending and the closing prompt; Pause and
-#     Ctrl+Break; the close button and Alt+F4; the error dialog's Yes and No; and the
-#     first screens compared with the Linux build's, pixel for pixel and cell
-#     for cell.
+#     Ctrl+Break; the close button and Alt+F4; the error dialog's text, Yes
+#     and No; and the first screens compared with the Linux build's, pixel
+#     for pixel and cell for cell.
 # Usage: test_under_wine.sh (after tools/windows.sh -DTESSALINE_TESTS=ON and
 # the Linux build in build/). Exit status 1 when any check failed.
 set -uo pipefail
@@ -36,7 +36,8 @@ quiet() { grep -v -e '^X Error of failed request' -e '^  Major opcode' -e '^  Se
 "$play" "$exe" --close build/tests/window/common/send_close 2>&1 | quiet
 [ "${PIPESTATUS[0]}" = 0 ] || failed "close button"
 "$play" "$exe" --alt-f4 2>&1 | quiet; [ "${PIPESTATUS[0]}" = 0 ] || failed "Alt+F4"
-tests/window/wine/error_dialog_wine_test.sh build-windows/tests/error_dialog_program.exe || failed "error dialog"
+tests/window/wine/error_dialog_wine_test.sh build-windows/tests/error_dialog_program.exe \
+  build-windows/tests/box_text.exe || failed "error dialog"
 
 # The same pixels: the Windows and the Linux build side by side.
 mkdir -p "$scratch/windows" "$scratch/linux"
