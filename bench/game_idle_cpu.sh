@@ -9,13 +9,7 @@ pid=""
 trap 'stop_xvfb; [ -n "$pid" ] && kill "$pid" 2>/dev/null || true' EXIT
 "$build/tessaline" &
 pid=$!
-window=""
-for _ in $(seq 100); do
-  window="$(xdotool search --pid "$pid" 2>/dev/null | head -1 || true)"
-  [ -z "$window" ] && window="$(xdotool search --name '^Untitled$' 2>/dev/null | tail -1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+window="$(game_window "$pid")"
 ticks_per_second=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 measure() { # label
