@@ -29,20 +29,22 @@ struct fatal_box {
 // Caption and text of a fatal code; text is null for codes that are not fatal.
 fatal_box fatal_box_for(std::int32_t code) {
   fatal_box box;
-  const char* caption = "Critical Error";
+  int number = 0;  // shown after "Critical Error #"; 0 for a caption without one
   if (code == code_of(error_code::division_by_zero)) {
     box.text = "Division by zero";
   } else if (code == code_of(error_code::out_of_stack_space)) {
     box.text = "Out of stack space";
   } else if (code == code_of(error_code::out_of_memory)) {
-    caption = "Critical Error #1";
+    number = 1;
     box.text = "Out of memory";
   } else if (code >= first_table_memory_code && code <= last_table_memory_code) {
-    std::snprintf(box.caption, sizeof box.caption, "Critical Error #%d", static_cast<int>(code - 500));
+    number = static_cast<int>(code - 500);
     box.text = "Out of memory";
-    return box;
   }
-  std::snprintf(box.caption, sizeof box.caption, "%s", caption);
+  if (number > 0)
+    std::snprintf(box.caption, sizeof box.caption, "Critical Error #%d", number);
+  else
+    std::snprintf(box.caption, sizeof box.caption, "Critical Error");
   return box;
 }
 
