@@ -1,10 +1,10 @@
 // The game's clock: two numbers laid into " ###:##.###" and printed.
 #include <benchmark/benchmark.h>
 
-#include "runtime/console/number_format.h"
-#include "runtime/console/pages.h"
-#include "runtime/console/printing.h"
-#include "runtime/console/string_store.h"
+#include "runtime/console/numbers/number_format.h"
+#include "runtime/console/pages/pages.h"
+#include "runtime/console/pages/printing.h"
+#include "runtime/console/strings/string_store.h"
 
 namespace {
 

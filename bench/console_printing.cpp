@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "runtime/console/pages.h"
-#include "runtime/console/printing.h"
-#include "runtime/console/string_store.h"
+#include "runtime/console/pages/pages.h"
+#include "runtime/console/pages/printing.h"
+#include "runtime/console/strings/string_store.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // statement.
 #include <benchmark/benchmark.h>
 
-#include "runtime/console/string_functions.h"
-#include "runtime/console/string_store.h"
+#include "runtime/console/strings/string_functions.h"
+#include "runtime/console/strings/string_store.h"
 
 namespace {
 

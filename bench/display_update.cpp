@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "runtime/base/control.h"
-#include "runtime/console/pages.h"
-#include "runtime/console/palettes.h"
+#include "runtime/console/pages/pages.h"
+#include "runtime/console/pages/palettes.h"
 #include "runtime/display/display.h"
 #include "runtime/display/frame_ring.h"
 #include "runtime/display/text_render.h"

@@ -1,7 +1,7 @@
 #include "game/print_helpers.h"
 #include "game/routines.h"
 #include "game/texts.h"
-#include "runtime/console/printing.h"
+#include "runtime/console/pages/printing.h"
 #include "runtime/frame/program_end.h"
 #include "runtime/frame/statements.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "runtime/console/printing.h"
-#include "runtime/console/string_store.h"
+#include "runtime/console/pages/printing.h"
+#include "runtime/console/strings/string_store.h"
 
 string_desc* literal(const char* text) {
   return string_from_literal(text, static_cast<std::int32_t>(std::strlen(text)));

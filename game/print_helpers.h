@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "runtime/console/printing.h"
+#include "runtime/console/pages/printing.h"
 
 struct string_desc;
 

@@ -8,7 +8,7 @@
 #include "game/print_helpers.h"
 #include "game/routines.h"
 #include "game/texts.h"
-#include "runtime/console/string_store.h"
+#include "runtime/console/strings/string_store.h"
 #include "runtime/frame/statements.h"
 
 namespace {

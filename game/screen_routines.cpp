@@ -1,7 +1,7 @@
 #include "game/print_helpers.h"
 #include "game/routines.h"
-#include "runtime/console/printing.h"
-#include "runtime/console/string_store.h"
+#include "runtime/console/pages/printing.h"
+#include "runtime/console/strings/string_store.h"
 #include "runtime/frame/statements.h"
 #include "runtime/input/key_reading.h"
 

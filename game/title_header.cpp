@@ -2,9 +2,9 @@
 #include "game/print_helpers.h"
 #include "game/routines.h"
 #include "game/texts.h"
-#include "runtime/console/printing.h"
-#include "runtime/console/string_functions.h"
-#include "runtime/console/string_store.h"
+#include "runtime/console/pages/printing.h"
+#include "runtime/console/strings/string_functions.h"
+#include "runtime/console/strings/string_store.h"
 #include "runtime/frame/statements.h"
 
 #include <string>

@@ -127,3 +127,5 @@ void show_alert(const char* text) {
   const program_box_scope in_box(program_box::ending_box);
   platform::message_box("Alert", text, platform::box_buttons::ok, false);
 }
+
+void on_arithmetic_fault() { raise_error(error_code::division_by_zero); }

@@ -27,11 +27,6 @@ bool is_fatal_error(std::int32_t code);
 // Unsigned index < count: the index; otherwise error 9 and 0.
 std::uint32_t check_index(std::uint32_t index, std::uint32_t count);
 
-// The subroutine return stack of the game's statements (four-byte entries).
-extern std::int32_t* return_stack;
-extern std::int32_t return_stack_capacity;
-// Doubles the return stack; error 256 when it cannot.
-void grow_return_stack();
 // A message box "Alert" with the text and an OK button, for faults of the
 // runtime itself (not the game's errors).
 void show_alert(const char* text);

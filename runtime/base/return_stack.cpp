@@ -1,5 +1,5 @@
-// The subroutine return stack of the game's statements, and the handler of
-// arithmetic faults.
+#include "runtime/base/return_stack.h"
+
 #include <cstdlib>
 
 #include "runtime/base/errors.h"
@@ -21,5 +21,3 @@ void grow_return_stack() {
   return_stack = static_cast<std::int32_t*>(grown);
   return_stack_capacity = new_capacity;
 }
-
-void on_arithmetic_fault() { raise_error(error_code::division_by_zero); }

@@ -7,7 +7,7 @@
 #include "runtime/base/control.h"
 #include "runtime/base/errors.h"
 #include "runtime/base/program_wake.h"
-#include "runtime/console/pages.h"
+#include "runtime/console/pages/pages.h"
 #include "runtime/display/display.h"
 #include "runtime/display/frame_ring.h"
 #include "runtime/display/presentation.h"

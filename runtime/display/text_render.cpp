@@ -10,7 +10,7 @@
 
 #include "runtime/base/control.h"
 #include "runtime/base/errors.h"
-#include "runtime/console/palettes.h"
+#include "runtime/console/pages/palettes.h"
 #include "runtime/display/display.h"
 #include "runtime/display/frame_ring.h"
 

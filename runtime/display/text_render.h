@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "runtime/console/pages.h"
+#include "runtime/console/pages/pages.h"
 
 struct display_frame;
 

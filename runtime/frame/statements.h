@@ -13,7 +13,7 @@
 
 #include "runtime/base/control.h"
 #include "runtime/base/errors.h"
-#include "runtime/console/string_store.h"
+#include "runtime/console/strings/string_store.h"
 
 // Truth values of the program's conditions: -1 for true, 0 for false.
 inline std::int32_t truth(bool condition) { return condition ? -1 : 0; }

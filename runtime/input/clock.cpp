@@ -1,12 +1,12 @@
-// The time of day, read_timer, the tick count and round_to_integer.
+// The time of day, read_timer and the tick count.
 #include "runtime/input/clock.h"
 
 #include <cmath>
-#include <limits>
 
 #include "runtime/base/control.h"
 #include "runtime/base/errors.h"
 #include "runtime/base/low_memory.h"
+#include "runtime/console/numbers/round_to_integer.h"
 #include "runtime/input/input_state.h"
 #include "runtime/platform/platform.h"
 
@@ -50,18 +50,6 @@ std::uint32_t time_of_day_ms() {
   const std::uint32_t day = now - static_cast<std::uint32_t>(timer_base_clock.load()) +
                             static_cast<std::uint32_t>(timer_base_day_ms.load());
   return day % ms_per_day;
-}
-
-std::int64_t round_to_integer(double value) {
-  // Out of range and NaN give the smallest value, as the x86 conversion does.
-  if (!(value > -9.223372036854775808e18 && value < 9.223372036854775808e18)) {
-    return std::numeric_limits<std::int64_t>::min();
-  }
-  double rounded = std::round(value);  // halves away from zero
-  if (std::fabs(rounded - value) == 0.5 && std::fmod(rounded, 2.0) != 0.0) {
-    rounded -= std::copysign(1.0, value);  // a tie: back to the even neighbour
-  }
-  return static_cast<std::int64_t>(rounded);
 }
 
 double read_timer(double accuracy, std::int32_t given) {

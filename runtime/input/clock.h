@@ -20,5 +20,3 @@ double read_timer(double accuracy, std::int32_t given);
 void limit_rate(double passes_per_second);
 // Display thread: writes the tick count into low_memory.
 void update_tick_count();
-// Round to nearest, ties to even.
-std::int64_t round_to_integer(double value);

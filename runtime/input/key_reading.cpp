@@ -21,7 +21,7 @@
 
 #include "runtime/base/control.h"
 #include "runtime/base/program_wake.h"
-#include "runtime/console/string_store.h"
+#include "runtime/console/strings/string_store.h"
 #include "runtime/input/clock.h"
 #include "runtime/input/key_hit_queue.h"
 #include "runtime/input/key_string_queue.h"

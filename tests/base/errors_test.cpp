@@ -7,6 +7,7 @@
 
 #include "runtime/base/control.h"
 #include "runtime/base/errors.h"
+#include "runtime/base/return_stack.h"
 #include "runtime/platform/double/test_platform.h"
 
 namespace {

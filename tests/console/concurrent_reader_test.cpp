@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "console_fixture.h"
-#include "runtime/console/printing.h"
+#include "runtime/console/pages/printing.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "runtime/base/control.h"
-#include "runtime/console/pages.h"
-#include "runtime/console/string_store.h"
-#include "runtime/console/string_store_internals.h"
+#include "runtime/console/pages/pages.h"
+#include "runtime/console/strings/string_store.h"
+#include "runtime/console/strings/string_store_internals.h"
 
 inline void clear_pending_error() {
   pending_error = 0;

@@ -1,11 +1,11 @@
-#include "runtime/console/number_format.h"
+#include "runtime/console/numbers/number_format.h"
 
 #include <cmath>
 #include <limits>
 #include <optional>
 
 #include "console_fixture.h"
-#include "runtime/console/printing.h"
+#include "runtime/console/pages/printing.h"
 #include "support/page_text.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/console/printing.h"
+#include "runtime/console/pages/printing.h"
 
 #include "console_fixture.h"
 #include "runtime/platform/double/test_platform.h"

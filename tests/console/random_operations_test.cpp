@@ -9,9 +9,9 @@
 #include <random>
 
 #include "console_fixture.h"
-#include "runtime/console/number_format.h"
-#include "runtime/console/printing.h"
-#include "runtime/console/string_functions.h"
+#include "runtime/console/numbers/number_format.h"
+#include "runtime/console/pages/printing.h"
+#include "runtime/console/strings/string_functions.h"
 #include "runtime/platform/double/test_platform.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "console_fixture.h"
 #include "runtime/base/low_memory.h"
-#include "runtime/console/printing.h"
-#include "runtime/console/palettes.h"
+#include "runtime/console/pages/printing.h"
+#include "runtime/console/pages/palettes.h"
 #include "support/page_text.h"
 
 namespace {

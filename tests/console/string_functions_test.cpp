@@ -1,4 +1,4 @@
-#include "runtime/console/string_functions.h"
+#include "runtime/console/strings/string_functions.h"
 
 #include "console_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "runtime/console/string_store.h"
+#include "runtime/console/strings/string_store.h"
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 
 #include "display/display_test_fixture.h"
 #include "display/render_reference.h"
-#include "runtime/console/page_structure_change.h"
+#include "runtime/console/pages/page_structure_change.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 
 #include "runtime/base/allocation_failures.h"
 #include "runtime/base/control.h"
-#include "runtime/console/pages.h"
-#include "runtime/console/string_store.h"
-#include "runtime/console/string_store_internals.h"
+#include "runtime/console/pages/pages.h"
+#include "runtime/console/strings/string_store.h"
+#include "runtime/console/strings/string_store_internals.h"
 #include "runtime/display/display.h"
 #include "runtime/display/hardware_images.h"
 #include "runtime/frame/startup.h"

@@ -29,7 +29,7 @@
 #include "play_script.h"
 #include "runtime/base/errors.h"
 #include "runtime/console/console_state.h"
-#include "runtime/console/pages.h"
+#include "runtime/console/pages/pages.h"
 #include "runtime/frame/startup.h"
 #include "runtime/input/key_reading.h"
 #include "runtime/platform/double/graphics_double.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "runtime/base/control.h"
-#include "runtime/console/string_store.h"
+#include "runtime/console/strings/string_store.h"
 #include "runtime/input/input_state.h"
 #include "runtime/input/key_hit_queue.h"
 #include "runtime/input/key_intake.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "runtime/console/pages.h"
+#include "runtime/console/pages/pages.h"
 
 namespace {
 

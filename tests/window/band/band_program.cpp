@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "runtime/base/control.h"
-#include "runtime/console/pages.h"
-#include "runtime/console/printing.h"
-#include "runtime/console/string_store.h"
+#include "runtime/console/pages/pages.h"
+#include "runtime/console/pages/printing.h"
+#include "runtime/console/strings/string_store.h"
 #include "runtime/display/display.h"
 #include "runtime/display/frame_ring.h"
 #include "runtime/display/presentation.h"

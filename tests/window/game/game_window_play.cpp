@@ -41,7 +41,7 @@
 
 #include "game_driver.h"
 #include "play_modes.h"
-#include "runtime/console/palettes.h"
+#include "runtime/console/pages/palettes.h"
 #include "support/xwd_capture.h"
 
 using namespace game_driver;

@@ -30,7 +30,7 @@
 
 #include "game_driver.h"
 #include "play_modes.h"
-#include "runtime/console/palettes.h"
+#include "runtime/console/pages/palettes.h"
 
 using namespace game_driver;
 

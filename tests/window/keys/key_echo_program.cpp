@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "runtime/console/string_store.h"
+#include "runtime/console/strings/string_store.h"
 #include "runtime/frame/program_end.h"
 #include "runtime/frame/startup.h"
 #include "runtime/frame/statements.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "display/render_reference.h"
-#include "runtime/console/palettes.h"
+#include "runtime/console/pages/palettes.h"
 #include "runtime/display/display.h"
 #include "runtime/display/presentation.h"
 #include "support/xwd_capture.h"

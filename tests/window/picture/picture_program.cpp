@@ -4,7 +4,7 @@
 // "changed" on standard output.
 #include <cstdio>
 
-#include "runtime/console/pages.h"
+#include "runtime/console/pages/pages.h"
 #include "runtime/frame/startup.h"
 #include "runtime/frame/statements.h"
 #include "runtime/platform/platform.h"

@@ -10,9 +10,9 @@
 
 #include "runtime/base/control.h"
 #include "runtime/base/errors.h"
-#include "runtime/console/pages.h"
-#include "runtime/console/printing.h"
-#include "runtime/console/string_store.h"
+#include "runtime/console/pages/pages.h"
+#include "runtime/console/pages/printing.h"
+#include "runtime/console/strings/string_store.h"
 #include "runtime/frame/program_end.h"
 #include "runtime/frame/startup.h"
 #include "runtime/input/key_intake.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "runtime/base/allocation_failures.h"
-#include "runtime/console/string_store_internals.h"
+#include "runtime/console/strings/string_store_internals.h"
 
 namespace {
 

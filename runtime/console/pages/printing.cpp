@@ -4,11 +4,11 @@
 // A print that ends exactly in the last column without a line end "parks":
 // the position stays in that column and the next non-empty print starts on
 // the next row, so that an 80-character line does not leave an empty row.
-#include "runtime/console/printing.h"
+#include "runtime/console/pages/printing.h"
 
 #include "runtime/base/control.h"
-#include "runtime/console/printing_internals.h"
-#include "runtime/console/string_store.h"
+#include "runtime/console/pages/printing_internals.h"
+#include "runtime/console/strings/string_store.h"
 #include "runtime/platform/platform.h"
 
 namespace {

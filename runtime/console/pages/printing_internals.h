@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "runtime/console/pages.h"
+#include "runtime/console/pages/pages.h"
 
 inline std::int16_t row_of(const screen_page& page) { return page_load(page.at_row); }
 inline std::int16_t column_of(const screen_page& page) { return page_load(page.at_column); }

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "runtime/console/number_digits.h"
-#include "runtime/console/number_template.h"
+#include "runtime/console/numbers/number_digits.h"
+#include "runtime/console/numbers/number_template.h"
 
 // The text of the field for the number; rounds half away from zero at the
 // last shown digit. An integer part wider than the field is shown whole,

@@ -8,7 +8,7 @@
 
 #include "runtime/base/error_codes.h"
 #include "runtime/console/console_state.h"
-#include "runtime/console/string_store.h"
+#include "runtime/console/strings/string_store.h"
 
 // The value a released entry of a string list or of the temporaries list holds.
 inline string_desc* dead_entry() { return reinterpret_cast<string_desc*>(~std::uintptr_t{0}); }

@@ -1,5 +1,5 @@
 // The numeric and string fields of number templates.
-#include "runtime/console/number_template.h"
+#include "runtime/console/numbers/number_template.h"
 
 namespace {
 

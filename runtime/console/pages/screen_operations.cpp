@@ -4,8 +4,8 @@
 #include "runtime/base/control.h"
 #include "runtime/base/errors.h"
 #include "runtime/console/console_state.h"
-#include "runtime/console/printing.h"
-#include "runtime/console/printing_internals.h"
+#include "runtime/console/pages/printing.h"
+#include "runtime/console/pages/printing_internals.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "runtime/console/string_store_internals.h"
+#include "runtime/console/strings/string_store_internals.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The value's exact decimal expansion, from the C library's conversion with
 // 255 digits after the point: plenty for any 32-bit float widened to double.
-#include "runtime/console/number_digits.h"
+#include "runtime/console/numbers/number_digits.h"
 
 #include <cstdio>
 #include <cstdlib>

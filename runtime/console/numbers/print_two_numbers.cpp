@@ -2,9 +2,9 @@
 // clock: minutes and seconds into " ###:##.###").
 #include "runtime/base/control.h"
 #include "runtime/base/errors.h"
-#include "runtime/console/number_format.h"
-#include "runtime/console/printing.h"
-#include "runtime/console/string_store.h"
+#include "runtime/console/numbers/number_format.h"
+#include "runtime/console/pages/printing.h"
+#include "runtime/console/strings/string_store.h"
 
 void print_two_numbers(const char* template_text, float first, float second) {
   string_desc* output = new_string(0, 0);

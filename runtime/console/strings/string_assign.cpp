@@ -7,7 +7,7 @@
 // the top of its store, compacting first when the top has no room.
 #include <cstring>
 
-#include "runtime/console/string_store_internals.h"
+#include "runtime/console/strings/string_store_internals.h"
 
 namespace {
 

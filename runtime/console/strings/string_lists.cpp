@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "runtime/base/allocation_failures.h"
-#include "runtime/console/string_store_internals.h"
+#include "runtime/console/strings/string_store_internals.h"
 
 void grow_list(string_list& list, error_code when_full) {
   std::uint32_t live = 0;

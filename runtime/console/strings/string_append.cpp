@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "runtime/base/allocation_failures.h"
-#include "runtime/console/string_store_internals.h"
+#include "runtime/console/strings/string_store_internals.h"
 
 void append_bytes(string_desc* target, const std::uint8_t* bytes, std::size_t count) {
   if (count == 0) return;

@@ -4,7 +4,7 @@
 // Pages 0-7 of the 80 x 25 screen use the video area of low_memory at
 // 4,096-byte steps and own a palette; pages made later by number own their
 // cells and share page 0's palette.
-#include "runtime/console/pages.h"
+#include "runtime/console/pages/pages.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +14,8 @@
 #include "runtime/base/errors.h"
 #include "runtime/base/low_memory.h"
 #include "runtime/console/console_state.h"
-#include "runtime/console/page_structure_change.h"
-#include "runtime/console/palettes.h"
+#include "runtime/console/pages/page_structure_change.h"
+#include "runtime/console/pages/palettes.h"
 #include "runtime/platform/platform.h"
 
 namespace {

@@ -17,7 +17,7 @@
 //
 // default_palette_64 is the 64-colour EGA palette: index bits 0, 1, 2 add
 // 2/3 intensity (0xAA) to blue, green, red and bits 3, 4, 5 add 1/3 (0x55).
-#include "runtime/console/palettes.h"
+#include "runtime/console/pages/palettes.h"
 
 #include <cstdint>
 

@@ -5,13 +5,13 @@
 // stops at the next field, returning its position so that the next number
 // continues there (0 when the template ended). A template that ends before
 // the number is placed is reused from its start.
-#include "runtime/console/number_format.h"
+#include "runtime/console/numbers/number_format.h"
 
 #include "runtime/base/control.h"
 #include "runtime/base/errors.h"
-#include "runtime/console/number_field_format.h"
-#include "runtime/console/string_store.h"
-#include "runtime/console/string_store_internals.h"
+#include "runtime/console/numbers/number_field_format.h"
+#include "runtime/console/strings/string_store.h"
+#include "runtime/console/strings/string_store_internals.h"
 
 namespace {
 

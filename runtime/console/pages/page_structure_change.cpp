@@ -1,7 +1,7 @@
 // The program thread's side of the display lock. The display thread grants
 // the lock between two frame builds, so a page that is being replaced or
 // freed is never read half-made.
-#include "runtime/console/page_structure_change.h"
+#include "runtime/console/pages/page_structure_change.h"
 
 #include "runtime/base/control.h"
 #include "runtime/base/program_wake.h"

@@ -4,7 +4,7 @@
 // out is 5 or more, the digits are rounded up there and the field is built
 // once more from the rounded digits (which may now need one more integer
 // place, or a higher exponent).
-#include "runtime/console/number_field_format.h"
+#include "runtime/console/numbers/number_field_format.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 // The end of the process when a store cannot get memory.
 #include "runtime/base/errors.h"
-#include "runtime/console/string_store_internals.h"
+#include "runtime/console/strings/string_store_internals.h"
 #include "runtime/platform/platform.h"
 
 void fatal_memory_error(error_code code) {

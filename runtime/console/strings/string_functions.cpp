@@ -5,13 +5,13 @@
 // in the segment store) is changed in place and returned; anything else is
 // copied into a new temporary, and the argument released if it was a
 // temporary. So a chain such as trim(trim(upper(variable))) copies once.
-#include "runtime/console/string_functions.h"
+#include "runtime/console/strings/string_functions.h"
 
 #include <cstring>
 
 #include "runtime/base/control.h"
 #include "runtime/base/errors.h"
-#include "runtime/console/string_store.h"
+#include "runtime/console/strings/string_store.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "runtime/console/string_store_internals.h"
+#include "runtime/console/strings/string_store_internals.h"
 
 namespace {
 
