@@ -8,9 +8,10 @@
 // hand-over is well defined without a lock.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
+
+#include "runtime/base/shared_access.h"
 
 constexpr std::size_t low_memory_size = 1114099;
 // Offset of the video memory area that holds text pages 0-7.
@@ -20,8 +21,8 @@ constexpr std::size_t video_memory_size = 65536;
 alignas(64) extern std::uint8_t low_memory[low_memory_size];
 
 inline std::uint8_t low_memory_load(std::size_t offset) {
-  return std::atomic_ref<std::uint8_t>(low_memory[offset]).load(std::memory_order_acquire);
+  return load_acquire(low_memory[offset]);
 }
 inline void low_memory_store(std::size_t offset, std::uint8_t value) {
-  std::atomic_ref<std::uint8_t>(low_memory[offset]).store(value, std::memory_order_release);
+  store_release(low_memory[offset], value);
 }
