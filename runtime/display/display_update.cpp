@@ -10,6 +10,7 @@
 #include "runtime/console/pages/pages.h"
 #include "runtime/display/display.h"
 #include "runtime/display/frame_ring.h"
+#include "runtime/display/page_text_mirror.h"
 #include "runtime/display/presentation.h"
 #include "runtime/display/text_render.h"
 #include "runtime/platform/platform.h"
@@ -67,6 +68,7 @@ void build_frame() {
     platform::trace_moment("frame_finished", stamp);
     // The window draws it now rather than at its next redraw tick.
     platform::window_wake_to_draw();
+    mirror_page_text(*page);
   } else {
     drop_frame(*frame);
   }
@@ -113,6 +115,7 @@ void resume_auto_display() { auto_display.store(1); }
 void init_display_frames() {
   reset_frame_ring();
   reset_render_state();
+  reset_page_text_mirror();
 }
 
 void load_palettes_and_glyphs() {

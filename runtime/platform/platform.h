@@ -6,6 +6,8 @@
 // event loop. Each implementation provides the same symbols:
 //   runtime/platform/x11/     X11, freeglut, POSIX (the Linux executable)
 //   runtime/platform/win32/   Win32, freeglut (the Windows executable)
+//   runtime/platform/web/     the browser (Emscripten): the page's canvas,
+//                             DOM keys and dialogs, pthreads in workers
 //   runtime/platform/double/  a headless test double: a clock that tests
 //                             set, scripted message-box answers, no window
 // Drawing has a seam of its own (graphics.h), implemented once on OpenGL in
@@ -206,5 +208,13 @@ void window_enter_full_screen();
 // again (it was uncovered or mapped): the picture must be redrawn even when
 // it has not changed.
 bool window_take_expose();
+
+// ---- Text mirror ---------------------------------------------------------------
+
+// Hands over the text of the page the window shows, each time that text
+// changes (any thread): its rows from the top as UTF-8, each ended by '\n'.
+// The browser keeps it in the page for screen readers. The other platforms
+// have no use for it and do nothing.
+void window_mirror_text(const char* utf8_rows);
 
 }  // namespace platform

@@ -45,6 +45,9 @@ struct double_state {
   // window_present_rows calls as (y0, y1).
   std::vector<std::pair<int, int>> presented_rows;
 
+  // Texts handed to window_mirror_text, in order.
+  std::vector<std::string> mirrored_texts;
+
   // Boxes.
   std::deque<platform::box_answer> box_script;
   std::vector<test_platform::shown_box> boxes;
@@ -306,6 +309,12 @@ void window_enter_full_screen() { full_screens.fetch_add(1); }
 
 bool window_take_expose() { return exposed.exchange(false); }
 
+void window_mirror_text(const char* utf8_rows) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.mirrored_texts.emplace_back(utf8_rows);
+}
+
 }  // namespace platform
 
 // ============================================================================
@@ -341,6 +350,7 @@ void reset() {
     s.timers.clear();
     s.exit_hook = nullptr;
     s.presented_rows.clear();
+    s.mirrored_texts.clear();
   }
   fake_clock.store(0);
   redraws.store(0);
@@ -524,6 +534,12 @@ int last_resize_width() { return resize_w.load(); }
 int last_resize_height() { return resize_h.load(); }
 int full_screen_calls() { return full_screens.load(); }
 void expose_window() { exposed.store(true); }
+
+std::vector<std::string> mirrored_texts() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.mirrored_texts;
+}
 
 void set_exit_hook(std::function<void(int)> hook) {
   auto& s = state();

@@ -128,6 +128,8 @@ int full_screen_calls();
 // Makes the next platform::window_take_expose() return true, as when the
 // window system asks for the window to be painted again.
 void expose_window();
+// Every text handed to platform::window_mirror_text since the last reset.
+std::vector<std::string> mirrored_texts();
 
 // ---- Process -------------------------------------------------------------------
 

@@ -3,6 +3,8 @@
 //   error_dialog_program dialog  - error 9 at line 57; after Yes prints
 //                                   "continued" and raises it again at line 60
 //   error_dialog_program fatal   - the fatal code 512
+//   error_dialog_program divide  - an integer division by zero at line 57
+//                                  (the arithmetic-fault handler's box)
 #include <cstdio>
 #include <cstring>
 
@@ -14,11 +16,14 @@
 namespace {
 
 bool fatal_mode = false;
+bool divide_mode = false;
+volatile int divisor = 0;  // volatile: the compiler must not see the zero
 
 void program() {
   const routine_frame frame;
   frame.run(56, [] { platform::sleep_ms(300); });  // let the window come up first
   if (fatal_mode) frame.run(57, [] { raise_error(512); });
+  if (divide_mode) frame.run(57, [] { std::printf("quotient %d\n", 100 / divisor); });
   frame.run(57, [] { check_index(18, 18); });
   frame.run(58, [] {
     std::printf("continued\n");
@@ -32,5 +37,6 @@ void program() {
 
 int main(int argc, char** argv) {
   fatal_mode = argc > 1 && std::strcmp(argv[1], "fatal") == 0;
+  divide_mode = argc > 1 && std::strcmp(argv[1], "divide") == 0;
   return runtime_main(argc, argv, program);
 }

@@ -106,17 +106,8 @@ void write_file(const std::string& path, const void* data, std::size_t size) {
   if (!file) fail("cannot write " + path);
 }
 
-// One line per cell: row, column, character code, foreground, background.
 void write_cells(const std::string& path) {
-  std::string text;
-  char line[64];
-  for (int row = 1; row <= 25; ++row)
-    for (int column = 1; column <= 80; ++column) {
-      const window_cell& c = screen.at(row, column);
-      std::snprintf(line, sizeof line, "%d %d %d %08x %08x\n", row, column, static_cast<unsigned char>(c.character),
-                    c.foreground, c.background);
-      text += line;
-    }
+  const std::string text = cells_text(screen);
   write_file(path, text.data(), text.size());
 }
 

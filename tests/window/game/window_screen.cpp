@@ -1,6 +1,7 @@
 #include "window_screen.h"
 
 #include <array>
+#include <cstdio>
 #include <map>
 
 #include "runtime/display/text_render.h"
@@ -64,9 +65,7 @@ std::string window_screen::dump() const {
   return text;
 }
 
-bool read_window_screen(const std::string& window_id, window_screen* screen, std::string* error) {
-  xwd_image image;
-  if (!capture_window(window_id, &image, error)) return false;
+bool decode_window_screen(const xwd_image& image, window_screen* screen, std::string* error) {
   if (image.width != 640 || image.height != 400) {
     *error = "window is " + std::to_string(image.width) + " x " + std::to_string(image.height);
     return false;
@@ -75,4 +74,23 @@ bool read_window_screen(const std::string& window_id, window_screen* screen, std
   for (int row = 1; row <= 25; ++row)
     for (int column = 1; column <= 80; ++column) screen->cells.push_back(decode_cell(image, row, column));
   return true;
+}
+
+bool read_window_screen(const std::string& window_id, window_screen* screen, std::string* error) {
+  xwd_image image;
+  if (!capture_window(window_id, &image, error)) return false;
+  return decode_window_screen(image, screen, error);
+}
+
+std::string cells_text(const window_screen& screen) {
+  std::string text;
+  char line[64];
+  for (int row = 1; row <= 25; ++row)
+    for (int column = 1; column <= 80; ++column) {
+      const window_cell& c = screen.at(row, column);
+      std::snprintf(line, sizeof line, "%d %d %d %08x %08x\n", row, column, static_cast<unsigned char>(c.character),
+                    c.foreground, c.background);
+      text += line;
+    }
+  return text;
 }

@@ -1,0 +1,72 @@
+# The browser's platform (Emscripten): runtime/platform/web/ for the page,
+# its keys, boxes and threads, and one drawing implementation of
+# graphics.h, chosen by TESSALINE_WEB_DRAWING:
+#   canvas  Canvas 2D (runtime/platform/canvas/), the default: it presents
+#           a picture several times faster than WebGL under a software
+#           renderer (bench/web_figures.sh measures both)
+#   webgl   the shared OpenGL file on WebGL through Emscripten's legacy GL
+#           emulation
+set(TESSALINE_WEB_DRAWING canvas CACHE STRING "Drawing of the browser build: canvas or webgl")
+set_property(CACHE TESSALINE_WEB_DRAWING PROPERTY STRINGS canvas webgl)
+
+folder_library(platform_real runtime/platform/web)
+target_sources(platform_real PRIVATE
+  ${CMAKE_SOURCE_DIR}/runtime/platform/shared/calendar.cpp
+  ${CMAKE_SOURCE_DIR}/runtime/platform/shared/extended_precision.cpp
+  ${CMAKE_SOURCE_DIR}/runtime/platform/shared/timing_trace.cpp)
+set(web_library ${CMAKE_SOURCE_DIR}/runtime/platform/web/web_library.js)
+target_link_options(platform_real INTERFACE "SHELL:--js-library ${web_library}")
+set_property(TARGET platform_real APPEND PROPERTY INTERFACE_LINK_DEPENDS ${web_library})
+if(TESSALINE_WEB_DRAWING STREQUAL "webgl")
+  target_link_libraries(platform_real PUBLIC platform_gl)
+  target_compile_definitions(platform_real PRIVATE TESSALINE_WEB_WEBGL=1)
+  target_link_options(platform_real INTERFACE -sLEGACY_GL_EMULATION=1 -lGL)
+else()
+  set_target_properties(platform_gl PROPERTIES EXCLUDE_FROM_ALL ON)
+  folder_library(platform_canvas runtime/platform/canvas)
+  target_link_libraries(platform_real PUBLIC platform_canvas)
+  set(canvas_library ${CMAKE_SOURCE_DIR}/runtime/platform/canvas/canvas_library.js)
+  target_link_options(platform_canvas INTERFACE "SHELL:--js-library ${canvas_library}")
+  set_property(TARGET platform_canvas APPEND PROPERTY INTERFACE_LINK_DEPENDS ${canvas_library})
+endif()
+
+# The page itself (web/): index.html, its script, style and service worker.
+file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+foreach(file ${page_files})
+  get_filename_component(name ${file} NAME)
+  configure_file(${file} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
+endforeach()
+
+# A program as a page's script: <name>.js, <name>.wasm and <name>.worker.js
+# beside the page, which loads the script it is asked for (?program=).
+function(web_page_program target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  target_link_options(${target} PRIVATE
+    -sPTHREAD_POOL_SIZE=4            # program, display and timer-event threads, and a spare
+    -sEXIT_RUNTIME=1                 # the process ends: exit code, Module.onExit
+    -sENVIRONMENT=web,worker
+    -sINITIAL_MEMORY=64MB             # fixed: growing shared memory slows every access from JavaScript
+    -sEXPORTED_RUNTIME_METHODS=[UTF8ToString])
+endfunction()
+
+# The page's icon, from the icon theme's 32 x 32 picture.
+function(web_page_icon)
+  set(theme_icon ${CMAKE_BINARY_DIR}/icons/hicolor/32x32/apps/tessaline.png)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/icon-32.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${theme_icon} ${CMAKE_BINARY_DIR}/icon-32.png
+    DEPENDS theme_icons ${theme_icon} VERBATIM)
+  add_custom_target(web_page_icon ALL DEPENDS ${CMAKE_BINARY_DIR}/icon-32.png)
+endfunction()
+
+# The programs of the browser tests (tools/web/test_in_browser.sh builds
+# them; tools/web.sh builds only the game).
+function(web_test_programs)
+  foreach(program key_echo_program:keys error_dialog_program:errors)
+    string(REPLACE ":" ";" parts ${program})
+    list(GET parts 0 name)
+    list(GET parts 1 folder)
+    add_executable(${name} EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/window/${folder}/${name}.cpp)
+    link_runtime(${name} platform_real)
+    web_page_program(${name})
+  endforeach()
+endfunction()

@@ -1,0 +1,9 @@
+// Desktop windows keep no text copy of the page: screen readers there read
+// nothing from a picture, and the handed-over text is dropped.
+#include "runtime/platform/platform.h"
+
+namespace platform {
+
+void window_mirror_text(const char*) {}
+
+}  // namespace platform

@@ -1,0 +1,231 @@
+// The page side of runtime/platform/web/: the canvas and its keys, full
+// screen, the in-page boxes, the text mirror, the end of the program and
+// the catching of arithmetic traps. Functions run on the main thread
+// unless they say otherwise.
+mergeInto(LibraryManager.library, {
+  $webPage: {
+    ended: false,
+    boxes: [],          // open dialogs, newest last
+    // DOM KeyboardEvent.code -> the runtime's key code (runtime/platform/key_codes.h).
+    // Keys not named here speak through their character (event.key).
+    keyCodes: {
+      Enter: 13, NumpadEnter: 13, Tab: 9, Backspace: 8, Escape: 27,
+      F1: 0x3B00, F2: 0x3C00, F3: 0x3D00, F4: 0x3E00, F5: 0x3F00, F6: 0x4000, F7: 0x4100, F8: 0x4200,
+      F9: 0x4300, F10: 0x4400, F11: 0x8500, F12: 0x8600,
+      Home: 0x4700, ArrowUp: 0x4800, PageUp: 0x4900, ArrowLeft: 0x4B00, ArrowRight: 0x4D00, End: 0x4F00,
+      ArrowDown: 0x5000, PageDown: 0x5100, Insert: 0x5200, Delete: 0x5300,
+      Pause: 100019, NumLock: 100300, CapsLock: 100301, ScrollLock: 100302,
+      ShiftRight: 100303, ShiftLeft: 100304, ControlRight: 100305, ControlLeft: 100306,
+      AltRight: 100307, AltLeft: 100308, Cancel: 100318,
+    },
+    // Keypad keys that are navigation keys while Num Lock is off.
+    keypadNavigation: {
+      Numpad7: 0x4700, Numpad8: 0x4800, Numpad9: 0x4900, Numpad4: 0x4B00, Numpad6: 0x4D00,
+      Numpad1: 0x4F00, Numpad2: 0x5000, Numpad3: 0x5100, Numpad0: 0x5200, NumpadDecimal: 0x5300,
+    },
+  },
+
+  // Whether the program can run in this page at all. The page's script has
+  // already said why not in words when it cannot.
+  web_page_can_run__deps: ['$webPage'],
+  web_page_can_run: function() {
+    return (typeof document !== 'undefined' && !!document.getElementById('screen') &&
+            typeof SharedArrayBuffer !== 'undefined') ? 1 : 0;
+  },
+
+  web_window_create__deps: ['$webPage'],
+  web_window_create: function(width, height, title) {
+    var canvas = document.getElementById('screen');
+    canvas.width = width;
+    canvas.height = height;
+    var frame = document.getElementById('screen-frame') || canvas.parentElement;
+    function locks(event) {
+      return (event.getModifierState('CapsLock') ? 1 : 0) | (event.getModifierState('NumLock') ? 2 : 0) |
+             (event.getModifierState('ScrollLock') ? 4 : 0);
+    }
+    function onKey(event) {
+      if (webPage.ended) return;
+      // Every key stays with the game while it has the focus: F1, Backspace,
+      // Alt and the like would otherwise act on the browser's page.
+      event.preventDefault();
+      var down = event.type === 'keydown' ? 1 : 0;
+      var modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+      var key = webPage.keyCodes[event.code] || 0;
+      if (!key && event.code in webPage.keypadNavigation && !event.getModifierState('NumLock')) {
+        key = webPage.keypadNavigation[event.code];
+      }
+      // The layout's character, if the key gives one of the 8-bit set.
+      var character = -1;
+      if (!key && event.key.length === 1) {
+        var c = event.key.charCodeAt(0);
+        if (c < 256) character = c;
+      }
+      _web_key_event(key, down, modifiers, character, locks(event));
+    }
+    canvas.addEventListener('keydown', onKey);
+    canvas.addEventListener('keyup', onKey);
+    canvas.addEventListener('mousedown', function(event) {
+      canvas.focus();
+      if (!webPage.ended) _web_lock_states(locks(event));
+    });
+    document.addEventListener('fullscreenchange', function() {
+      if (webPage.ended) return;
+      if (document.fullscreenElement) {
+        canvas.classList.add('full-screen');
+        canvas.width = frame.clientWidth;
+        canvas.height = frame.clientHeight;
+      } else {
+        canvas.classList.remove('full-screen');
+        canvas.width = webPage.windowedWidth;
+        canvas.height = webPage.windowedHeight;
+      }
+      _web_window_resized(canvas.width, canvas.height);
+    });
+    document.addEventListener('visibilitychange', function() {
+      if (!webPage.ended) _web_visibility_changed(document.visibilityState === 'visible' ? 1 : 0);
+    });
+    webPage.windowedWidth = width;
+    webPage.windowedHeight = height;
+    canvas.focus();
+  },
+
+  // Sets the canvas size, leaving full screen first.
+  web_window_resize__deps: ['$webPage'],
+  web_window_resize: function(width, height) {
+    var canvas = document.getElementById('screen');
+    webPage.windowedWidth = width;
+    webPage.windowedHeight = height;
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(function() {});
+      return;  // fullscreenchange reports the new size
+    }
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    // Reported after this call, as a window system would.
+    setTimeout(function() { if (!webPage.ended) _web_window_resized(canvas.width, canvas.height); }, 0);
+  },
+
+  web_window_enter_full_screen: function() {
+    var canvas = document.getElementById('screen');
+    var frame = document.getElementById('screen-frame') || canvas.parentElement;
+    if (document.fullscreenElement || !frame.requestFullscreen) return;
+    // Alt+Enter is the user's gesture that allows it; a browser that still
+    // refuses leaves the picture in its window.
+    frame.requestFullscreen().catch(function() {});
+  },
+
+  // Runs a thread's entry (any thread). WebAssembly traps on an integer
+  // division by zero; the trap unwinds the thread's stack to here.
+  web_call_catching_arithmetic_trap: function(entry) {
+    var stack = stackSave();
+    try {
+      {{{ makeDynCall('v', 'entry') }}}();
+      return 0;
+    } catch (e) {
+      if (e instanceof WebAssembly.RuntimeError && /divide by zero|remainder by zero|integer overflow/.test(e.message)) {
+        stackRestore(stack);
+        return 1;
+      }
+      throw e;
+    }
+  },
+
+  web_note_present_ms: function(ms) {
+    var times = Module['presentTimes'];
+    if (times) times.push(ms);
+  },
+
+  web_note_exit__deps: ['$webPage'],
+  web_note_exit: function(code) {
+    webPage.ended = true;
+    webPage.boxes.forEach(function(box) { box.close(); });
+  },
+
+  web_end_from_queued_call__deps: ['web_note_exit', 'emscripten_force_exit'],
+  web_end_from_queued_call: function(code) {
+    _web_note_exit(code);
+    try {
+      _emscripten_force_exit(code);
+    } catch (e) {
+      // The runtime has ended; nothing above this call is left to unwind.
+      if (!(e instanceof ExitStatus)) throw e;
+    }
+  },
+
+  // An in-page dialog (any thread: runs on the main thread). The asking
+  // thread waits on *answer: 1 OK or Yes, 2 No.
+  web_box_show__deps: ['$webPage'],
+  web_box_show__proxy: 'async',
+  web_box_show__sig: 'viiii',
+  web_box_show: function(caption, text, yesNo, answer) {
+    var dialog = document.createElement('dialog');
+    dialog.className = 'box';
+    dialog.setAttribute('aria-labelledby', 'box-caption-' + webPage.boxes.length);
+    var heading = document.createElement('h2');
+    heading.id = 'box-caption-' + webPage.boxes.length;
+    heading.textContent = UTF8ToString(caption);
+    var body = document.createElement('p');
+    body.textContent = UTF8ToString(text);
+    var buttons = document.createElement('div');
+    buttons.className = 'buttons';
+    dialog.append(heading, body, buttons);
+    function answerWith(value) {
+      if (!dialog.open) return;
+      dialog.close();
+      dialog.remove();
+      webPage.boxes.splice(webPage.boxes.indexOf(dialog), 1);
+      Atomics.store(HEAP32, answer >> 2, value);
+      Atomics.notify(HEAP32, answer >> 2);
+      var canvas = document.getElementById('screen');
+      if (canvas && webPage.boxes.length === 0) canvas.focus();
+    }
+    function addButton(label, value) {
+      var button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = label;
+      button.addEventListener('click', function() { answerWith(value); });
+      buttons.append(button);
+      return button;
+    }
+    var first = addButton(yesNo ? 'Yes' : 'OK', 1);
+    if (yesNo) addButton('No', 2);
+    // Enter answers Yes (or OK), Escape No (or OK), whichever button has the focus.
+    dialog.addEventListener('keydown', function(event) {
+      event.stopPropagation();
+      if (event.key === 'Enter') { event.preventDefault(); answerWith(1); }
+      else if (event.key === 'Escape') { event.preventDefault(); answerWith(yesNo ? 2 : 1); }
+    });
+    dialog.addEventListener('cancel', function(event) { event.preventDefault(); answerWith(yesNo ? 2 : 1); });
+    document.body.append(dialog);
+    webPage.boxes.push(dialog);
+    dialog.showModal();
+    first.focus();
+  },
+
+  // The browser's own boxes, for the main thread, which cannot wait on a
+  // word: 1 OK or Yes, 2 No.
+  web_box_show_blocking: function(caption, text, yesNo) {
+    var message = UTF8ToString(caption) + '\n\n' + UTF8ToString(text);
+    if (!yesNo) { alert(message); return 1; }
+    return confirm(message) ? 1 : 2;
+  },
+
+  // The shown page's rows into the text mirror: #screen-text, a visually
+  // hidden live region, gets every row but row 2, where the game's clock
+  // ticks; that row goes to #screen-clock, which is read on request only,
+  // so that a screen reader is not given the time at every frame.
+  web_mirror_text: function(text) {
+    var rows = UTF8ToString(text).split('\n');
+    rows.pop();  // after the last '\n'
+    var region = document.getElementById('screen-text');
+    var clock = document.getElementById('screen-clock');
+    if (!region) return;
+    while (region.children.length < rows.length) region.append(document.createElement('div'));
+    for (var i = 0; i < rows.length; ++i) {
+      var target = (i === 1 && clock) ? clock : region.children[i];
+      if (target.textContent !== rows[i]) target.textContent = rows[i];
+    }
+  },
+});

@@ -1,0 +1,130 @@
+// The game window in the page: the canvas, the event loop (the browser's
+// own), timers, redraw requests and full screen.
+//
+// The browser's main thread is the window thread. runtime_main runs there
+// and window_run_event_loop hands the thread back to the browser with the
+// runtime kept alive; from then on the main thread runs only the runtime's
+// callbacks: timers (emscripten_set_timeout), draws asked for by the
+// worker threads (one merged call queued to the main thread), key events
+// and size changes from the page (web_library.js calls the exported
+// functions below). Nothing on it ever waits.
+//
+// The canvas keeps what was drawn into it, so a redraw is needed only when
+// the picture changes; a tab that comes back into view counts as an expose
+// all the same.
+#include <emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/threading.h>
+
+#include <atomic>
+
+#include "runtime/platform/platform.h"
+#include "runtime/platform/web/web_shared.h"
+
+extern "C" {
+// web_library.js, main thread.
+int web_page_can_run();  // 1 when the page has its canvas, threads and drawing
+void web_note_present_ms(double duration_ms);  // for a page that measures
+void web_window_create(int width, int height, const char* title);
+void web_window_resize(int width, int height);
+void web_window_enter_full_screen();
+}
+
+namespace web {
+
+platform::window_handlers handlers;
+std::atomic<bool> window_created{false};
+
+void run_on_main_thread(void (*function)()) {
+  if (emscripten_is_main_runtime_thread()) {
+    function();
+    return;
+  }
+  emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, function);
+}
+
+}  // namespace web
+
+namespace {
+
+std::atomic<bool> draw_wanted{false};
+std::atomic<bool> exposed{false};
+
+// Draws, and tells a measuring page (?measure) how long a redraw that
+// showed a picture took.
+void draw_now() {
+  draw_wanted.store(false);
+  if (!web::window_created.load()) return;
+  const double start_ms = emscripten_get_now();
+  web::handlers.display();
+  if (web::take_presented()) web_note_present_ms(emscripten_get_now() - start_ms);
+}
+
+void draw_soon(void*) { draw_now(); }
+
+struct timer_call {
+  void (*callback)(int) = nullptr;
+  int value = 0;
+};
+
+void run_timer(void* argument) {
+  auto* call = static_cast<timer_call*>(argument);
+  const timer_call copy = *call;
+  delete call;
+  copy.callback(copy.value);
+}
+
+}  // namespace
+
+extern "C" {
+
+// The page's canvas changed size (full screen entered or left).
+EMSCRIPTEN_KEEPALIVE void web_window_resized(int width, int height) {
+  if (web::window_created.load()) web::handlers.reshape(width, height);
+}
+
+// The tab came back into view: paint the picture again.
+EMSCRIPTEN_KEEPALIVE void web_visibility_changed(int visible) {
+  if (!visible) return;
+  exposed.store(true);
+  platform::window_request_redraw();
+}
+
+}  // extern "C"
+
+namespace platform {
+
+bool window_init(int*, char**) { return web_page_can_run() != 0; }
+
+void window_create(int width, int height, const char* title, const window_handlers& given) {
+  web::handlers = given;
+  web_window_create(width, height, title);
+  web::window_created.store(true);
+  web::handlers.reshape(width, height);
+}
+
+// The page has an icon of its own (the favicon).
+void window_set_icon(std::span<const icon_image>) {}
+
+void window_run_event_loop() { emscripten_exit_with_live_runtime(); }
+
+void window_set_timer(int delay_ms, void (*callback)(int value), int value) {
+  emscripten_set_timeout(run_timer, delay_ms, new timer_call{callback, value});
+}
+
+void window_request_redraw() {
+  if (!draw_wanted.exchange(true)) emscripten_set_timeout(draw_soon, 0, nullptr);
+}
+
+void window_wake_to_draw() {
+  if (!web::window_created.load() || draw_wanted.exchange(true)) return;
+  web::run_on_main_thread(draw_now);
+}
+
+void window_resize(int width, int height) { web_window_resize(width, height); }
+
+void window_enter_full_screen() { web_window_enter_full_screen(); }
+
+bool window_take_expose() { return exposed.exchange(false); }
+
+}  // namespace platform

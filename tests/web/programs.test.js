@@ -1,0 +1,142 @@
+// The runtime's own test programs in the page: the error dialog and the
+// keyboard. They print their reports with printf, which reaches the page's
+// console (Module.print).
+'use strict';
+const {test, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const h = require('./lib/browser');
+
+let server = null;
+let url = '';
+let browser = null;
+before(async () => {
+  ({server, url} = await h.startServer());
+  browser = await h.launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// The open box's caption and text (null when none is open).
+const openBox = (page) => page.evaluate(() => {
+  const box = document.querySelector('dialog.box[open]');
+  return box ? {caption: box.querySelector('h2').textContent, text: box.querySelector('p').textContent} : null;
+});
+async function waitBox(page, caption) {
+  await page.waitForFunction((c) => [...document.querySelectorAll('dialog.box[open] h2')].some((e) => e.textContent === c),
+                             {timeout: 10000}, caption);
+  return openBox(page);
+}
+async function waitPrinted(page, line, timeoutMs = 10000) {
+  const until = Date.now() + timeoutMs;
+  while (!page.printed.includes(line)) {
+    if (Date.now() > until) throw new Error(`"${line}" was not printed; printed: ${page.printed.join(' | ')}`);
+    await h.sleep(20);
+  }
+}
+
+test('the error dialog: Enter answers Yes and the next statement runs, Escape answers No and ends with 0', async () => {
+  const page = await h.openProgram(browser, url, {program: 'error_dialog_program', args: 'dialog'});
+  const box = await waitBox(page, 'Unhandled Error #9');
+  assert.match(box.text, /Line: 57/);
+  // The page goes on drawing while the program thread waits for the answer.
+  assert.match(await h.statusText(page), /running/);
+  assert.ok(!page.printed.includes('continued'), 'the statement after the error ran before the answer');
+  await page.keyboard.press('Enter');
+  await waitPrinted(page, 'continued');
+  await waitBox(page, 'Unhandled Error #9');
+  await page.keyboard.press('Escape');
+  assert.equal(await h.waitExit(page), '0');
+  assert.equal(await openBox(page), null);
+  await page.close();
+});
+
+test('fatal boxes end with 0 once answered: a fatal code, and a division by zero that WebAssembly traps', async () => {
+  for (const [args, caption, text] of [['fatal', 'Critical Error #12', 'Out of memory'],
+                                       ['divide', 'Critical Error', 'Division by zero']]) {
+    const page = await h.openProgram(browser, url, {program: 'error_dialog_program', args});
+    const box = await waitBox(page, caption);
+    assert.equal(box.text, text);
+    assert.equal(await h.exitCode(page), null, 'the program ended before the box was answered');
+    await page.keyboard.press('Enter');
+    assert.equal(await h.waitExit(page), '0', args);
+    assert.deepEqual(page.problems, [], args);
+    await page.close();
+  }
+});
+
+// What key intake stores for each key of a PC keyboard: the key strings
+// (S: the bytes read_key_string gives, one for a character, 0 and the scan
+// code for an extended key) and the key hits (H, presses positive,
+// releases negative), as on the desktop builds.
+const shift = 100304, ctrl = 100306, alt = 100308;
+const keyTable = [
+  // [modifiers, DOM code, key strings, key hits]
+  [[], 'KeyA', '97', [97, -97]],
+  [['Shift'], 'KeyA', '65', [shift, 65, -65, -shift]],
+  [['Control'], 'KeyA', '1', [ctrl, 97, -97, -ctrl]],
+  [['Control'], 'KeyZ', '26', [ctrl, 122, -122, -ctrl]],
+  [['Control'], 'Enter', '10', [ctrl, 13, -13, -ctrl]],
+  [[], 'Enter', '13', [13, -13]],
+  [[], 'Backspace', '8', [8, -8]],
+  [['Control'], 'Backspace', '0,147', [ctrl, 21248, -21248, -ctrl]],
+  [[], 'Delete', '0,83', [21248, -21248]],
+  [[], 'Escape', '27', [27, -27]],
+  [[], 'Tab', '9', [9, -9]],
+  [['Shift'], 'Tab', '0,15', [shift, 9, -9, -shift]],
+  [[], 'ArrowUp', '0,72', [18432, -18432]],
+  [[], 'ArrowLeft', '0,75', [19200, -19200]],
+  [[], 'ArrowRight', '0,77', [19712, -19712]],
+  [[], 'ArrowDown', '0,80', [20480, -20480]],
+  [[], 'Home', '0,71', [18176, -18176]],
+  [[], 'End', '0,79', [20224, -20224]],
+  [[], 'PageUp', '0,73', [18688, -18688]],
+  [[], 'PageDown', '0,81', [20736, -20736]],
+  [[], 'F1', '0,59', [15104, -15104]],
+  [[], 'F10', '0,68', [17408, -17408]],
+  [[], 'F12', '0,134', [34304, -34304]],
+  [['Shift'], 'F1', '0,84', [shift, 15104, -15104, -shift]],
+  [['Alt'], 'KeyX', '0,45', [alt, 120, -120, -alt]],
+  [['Alt'], 'Enter', '', [alt, -13, -alt]],  // full screen: the press is the runtime's
+];
+
+test('every key of the table reaches both queues as on the desktop builds', async () => {
+  const page = await h.openProgram(browser, url, {program: 'key_echo_program', args: 'echo'});
+  await waitPrinted(page, 'ready');
+  const reported = (kind) => page.printed.filter((l) => l.startsWith(kind + ' ')).map((l) => l.slice(2));
+  const failures = [];
+  for (const [modifiers, code, strings, hits] of keyTable) {
+    page.printed.length = 0;
+    await h.chord(page, modifiers, code);
+    const last = String(hits[hits.length - 1]);
+    const until = Date.now() + 3000;
+    while (!reported('H').includes(last) && Date.now() < until) await h.sleep(10);
+    await h.sleep(60);  // a key string printed after the hits
+    const got = {strings: reported('S').join(' '), hits: reported('H').join(' ')};
+    const want = {strings, hits: hits.join(' ')};
+    if (got.strings !== want.strings || got.hits !== want.hits) {
+      failures.push(`${[...modifiers, code].join('+')}: got S "${got.strings}" H "${got.hits}", ` +
+                    `expected S "${want.strings}" H "${want.hits}"`);
+    }
+    // Leave full screen again after Alt+Enter.
+    if (code === 'Enter' && modifiers.includes('Alt')) {
+      await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+    }
+  }
+  assert.deepEqual(failures, []);
+
+  // Pause holds the program; the next key resumes it and is swallowed.
+  page.printed.length = 0;
+  await page.keyboard.press('Pause');
+  await h.sleep(300);
+  const beats = () => page.printed.filter((l) => l.startsWith('B ')).length;
+  const held = beats();
+  await h.sleep(400);
+  assert.equal(beats(), held, 'the program ran statements while paused');
+  await page.keyboard.press('KeyB');
+  await waitPrinted(page, 'H -98');
+  assert.deepEqual(reported('H'), ['-100019', '-98']);
+  assert.deepEqual(reported('S'), []);
+  await page.close();
+});

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the game as a web page: build-web/index.html with tessaline.js,
+# tessaline.wasm and tessaline.worker.js beside it. Copy the folder to any
+# static web host; the page runs in a browser that gives it shared memory.
+#
+#   tools/web.sh                  installs what is missing, builds build-web/
+#   tools/web.sh --serve [port]   builds, then serves build-web/ on localhost
+#                                 with the isolation headers (default port 8080)
+#
+# Further arguments (before --serve) go to the CMake configuration, e.g.
+# -DTESSALINE_WEB_DRAWING=webgl.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+serve=0
+port=8080
+cmake_args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --serve)
+      serve=1
+      if [ $# -gt 1 ] && [[ "$2" =~ ^[0-9]+$ ]]; then port="$2"; shift; fi ;;
+    *) cmake_args+=("$1") ;;
+  esac
+  shift
+done
+
+tools/web/install_packages.sh
+
+# Debian's Emscripten finds its JavaScript dependencies (acorn and the like)
+# only through NODE_PATH.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+out=build-web
+emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DTESSALINE_TESTS=OFF -DTESSALINE_BENCH=OFF \
+  "${cmake_args[@]}" >/dev/null
+cmake --build "$out" -j2 --target tessaline web_page_icon
+ls -l "$out"/tessaline.js "$out"/tessaline.wasm "$out"/tessaline.worker.js
+
+if [ "$serve" = 1 ]; then
+  exec node tools/web/serve.js "$out" "$port"
+fi
