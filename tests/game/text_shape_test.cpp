@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/texts.h"
+#include "game/world.h"
 
 namespace {
 
@@ -43,13 +44,14 @@ const text_shape shapes[] = {
     {"time out", &time_out_text, 3},
 };
 
-// Lines per room description without the object line; 7, 11 and 12 end in
-// the blank line before it.
-const std::size_t room_lines[18] = {2, 2, 2, 2, 1, 2, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3};
+// Lines per room description without the object line; the rooms where an
+// object lies end in the blank line before it.
+const std::size_t room_lines[room_count] = {2, 2, 2, 2, 1, 2, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3};
 
 TEST(TextShape, EveryTextKeepsItsNumberOfLines) {
   for (const text_shape& shape : shapes) EXPECT_EQ(shape.text->size(), shape.lines) << shape.name;
-  for (int room = 1; room <= 18; ++room) EXPECT_EQ(room_texts[room - 1].size(), room_lines[room - 1]) << "room " << room;
+  for (int index = 0; index < room_count; ++index)
+    EXPECT_EQ(rooms[index].description->size(), room_lines[index]) << rooms[index].name;
 }
 
 TEST(TextShape, LinesFitTheScreenExceptTheTwoLongLinesOfTheWinningEnding) {
@@ -65,7 +67,7 @@ TEST(TextShape, LinesFitTheScreenExceptTheTwoLongLinesOfTheWinningEnding) {
     }
   };
   for (const text_shape& shape : shapes) check(shape.name, *shape.text);
-  for (int room = 1; room <= 18; ++room) check("room", room_texts[room - 1]);
+  for (const room_info& room : rooms) check(room.name, *room.description);
 }
 
 TEST(TextShape, HintLinesNameTheCommandsExactly) {
