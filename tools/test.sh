@@ -2,7 +2,8 @@
 # Sets up, builds and runs every test: the unit and headless suites in a
 # normal build, again under AddressSanitizer+UndefinedBehaviorSanitizer and
 # under ThreadSanitizer, the window tests under an Xvfb of our own in all
-# three builds, and the Windows build's suites and window tests under Wine.
+# three builds, the Windows build's suites and window tests under Wine, and
+# the browser build's tests in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
@@ -36,6 +37,10 @@ else
   status=1
 fi
 echo "Windows build and tests: $((SECONDS - windows_started)) s"
+
+# The browser build: the page in headless Chromium, on the same X server
+# for the Linux build's reference capture (prints its own time).
+tools/web/test_in_browser.sh || status=1
 
 # The window tests run in the sanitizer trees too, against the real X11
 # platform and its threads. The suppressions name only the software GL
