@@ -30,6 +30,7 @@
 #include "named_texts.h"
 #include "page_text.h"
 #include "play_script.h"
+#include "screen_rows.h"
 #include "runtime/base/errors.h"
 #include "runtime/console/console_state.h"
 #include "runtime/console/pages/pages.h"
@@ -218,17 +219,14 @@ class script_player {
     return false;
   }
 
-  // The row where the turn's room description begins, below the title
-  // header.
-  static constexpr int description_row = 17;
-
-  // The room's description stands from description_row on.
-  static bool room_shown(room_id room) {
-    int row = description_row;
-    for (const char* line : *room_of(room).description)
-      if (page_row_trimmed(page(), row++) != trimmed(line)) return false;
+  static bool rows_read(const screen_rows& rows) {
+    for (const auto& [row, text] : rows)
+      if (page_row_trimmed(page(), row) != text) return false;
     return true;
   }
+
+  // The room's description stands from row 17 on.
+  static bool room_shown(room_id room) { return rows_read(room_description_rows(room)); }
 
   // The room whose description the screen shows, or none.
   static room_id room_on_screen() {
@@ -237,46 +235,20 @@ class script_player {
     return room_id::none;
   }
 
-  // The title header's compass rows as they must read in the room: a letter
-  // for each direction with an exit.
-  static std::string compass_row(room_id room, int row) {
-    const auto& exits = room_of(room).exits;
-    auto open = [&](direction way) { return exits[static_cast<std::size_t>(way)] != room_id::none; };
-    switch (row) {
-      case 11: return open(direction::north) ? std::string(38, ' ') + "N" : "";
-      case 12:
-        return std::string("*---------------------------------* ") + (open(direction::west) ? "W" : " ") + " + " +
-               (open(direction::east) ? "E" : " ") + " *------------------------------------*";
-      default: return open(direction::south) ? std::string(38, ' ') + "S" : "";
-    }
-  }
-
   void expect_room(room_id room) {
     const room_info& info = room_of(room);
     wait_until([&] { return room_shown(room); }, std::string("the ") + info.name);
-    for (int row = 11; row <= 13; ++row) {
-      const std::string expected = compass_row(room, row);
+    for (const auto& [row, expected] : room_compass_rows(room)) {
       if (page_row_trimmed(page(), row) != expected)
         fail(std::string("the compass of the ") + info.name + " (exits \"" + info.exit_text + "\"): row " +
              std::to_string(row) + " reads \"" + page_row_trimmed(page(), row) + "\", not \"" + expected + "\"");
     }
   }
 
-  // Waits until the text stands from its first row on. A line longer than
-  // a row continues at the start of the next.
+  // Waits until the text stands from its first row on.
   void expect_text(const named_text& named) {
-    std::vector<std::string> rows;
-    for (const char* line : *named.text) {
-      const std::string text = line;
-      for (std::size_t at = 0; at == 0 || at < text.size(); at += 80) rows.push_back(trimmed(text.substr(at, 80)));
-    }
-    wait_until(
-        [&] {
-          for (std::size_t i = 0; i < rows.size(); ++i)
-            if (page_row_trimmed(page(), named.first_row + static_cast<int>(i)) != rows[i]) return false;
-          return true;
-        },
-        std::string("the text \"") + named.name + "\"");
+    const screen_rows rows = named_text_rows(named);
+    wait_until([&] { return rows_read(rows); }, std::string("the text \"") + named.name + "\"");
   }
 
   // Types the directions one at a time at the prompt, each followed by
@@ -286,11 +258,7 @@ class script_player {
       if (!in_entry()) wait_for_prompt();
       const room_id from = room_on_screen();
       if (from == room_id::none) fail("no room on the screen to walk from");
-      const direction way = letter == 'N' ? direction::north
-                            : letter == 'E' ? direction::east
-                            : letter == 'S' ? direction::south
-                                            : direction::west;
-      const room_id to = room_of(from).exits[static_cast<std::size_t>(way)];
+      const room_id to = room_beyond(from, letter);
       if (to == room_id::none) fail(std::string("the ") + room_of(from).name + " has no exit " + letter);
       type_at_prompt(std::string(1, letter));
       press_named("enter");
@@ -298,10 +266,6 @@ class script_player {
     }
   }
 
-  static std::string trimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-  }
 
   static bool box_shown(const std::string& caption, const std::string& text_part) {
     for (const test_platform::shown_box& box : test_platform::shown_boxes())

@@ -1,13 +1,16 @@
 // Plays a headless playthrough script (tests/game/scripts/*.play, the
 // format of tests/game/play_script.h) in the browser, by keys and by the
-// canvas's pixels. The steps of a real clock and real keys are taken:
-// expect row / row contains / screen, type, key, prompt, sleep and
-// expect-exit. Steps that need the test platform's clock or its error
-// injection (clock, advance, pass, raise, calendar, ...) make the script
-// unfit for the browser; colour checks (expect attribute) are left to the
+// canvas's pixels. expand_play_script (native, beside canvas_cells) first
+// writes the script out in plain steps, the rooms, texts and walks that it
+// names turned into the rows they show. The steps of a real clock and real
+// keys are taken: expect row / row contains / screen, type, key, prompt,
+// sleep and expect-exit. Steps that need the test platform's clock or its
+// error injection (clock, advance, pass, raise, ...) make the script unfit
+// for the browser; colour checks (expect attribute) are left to the
 // first-turn comparison with the Linux build and skipped here.
 'use strict';
-const fs = require('fs');
+const path = require('path');
+const {spawnSync} = require('child_process');
 const h = require('./browser');
 
 const keyNames = {
@@ -23,18 +26,24 @@ const quoted = (text) => {
   return match[1].replace(/\\(.)/g, '$1');
 };
 
-function parse(file) {
-  return fs.readFileSync(file, 'utf8').split('\n').map((line, index) => ({line: line.trim(), number: index + 1}))
-    .filter(({line}) => line !== '' && !line.startsWith('#'));
+function expand(file, caseName) {
+  const tool = path.join(h.nativeBuild, 'tests/web/expand_play_script');
+  const result = spawnSync(tool, caseName ? [file, caseName] : [file], {encoding: 'utf8'});
+  if (result.status !== 0) throw new Error(`expand_play_script ${file}: ${result.stderr || result.error}`);
+  return result.stdout.trimEnd().split('\n').map((line, index) => ({line, number: index + 1}));
 }
 
+// What the line editor shows once it has taken the typed keys: the prompt
+// and the letters and spaces, upper-cased.
+const echoOf = (typed) => ('> ' + typed.replace(/[^A-Za-z ]/g, '').toUpperCase()).trimEnd();
+
 // Runs the script's steps; resolves to the number of steps skipped.
-async function playScript(page, file) {
+async function playScript(page, file, caseName = '') {
   let skipped = 0;
-  for (const {line, number} of parse(file)) {
+  for (const {line, number} of expand(file, caseName)) {
     const [word, ...rest] = line.split(' ');
     const argument = rest.join(' ');
-    const where = `${file}:${number}: ${line}`;
+    const where = `${path.basename(file)}, plain step ${number}: ${line}`;
     try {
       if (word === 'expect' && rest[0] === 'row' && rest[2] === 'contains') {
         const text = quoted(rest.slice(3).join(' '));
@@ -52,7 +61,7 @@ async function playScript(page, file) {
         const screen = await h.waitPrompt(page);
         const row = h.promptRow(screen);
         await h.typeText(page, argument);
-        await h.waitRow(page, row, '> ' + argument.toUpperCase());
+        await h.waitRow(page, row, echoOf(argument));
       } else if (word === 'key') {
         if (!(argument in keyNames)) throw new Error(`unknown key ${argument}`);
         // The screen asked for was seen, so the game's wait has drained its
