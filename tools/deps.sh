@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing need,
 # and only those that are missing. Uses sudo when not run as root.
+#   tools/deps.sh [PACKAGE...]   the given packages instead of that list
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   vgabios  # the ROM image the glyph tables are generated from (their test)
   desktop-file-utils appstream lintian man-db
 )
+if [ $# -gt 0 ]; then packages=("$@"); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 // The game in headless Chromium, played by keys and read from the canvas.
 'use strict';
-const {test, before, after} = require('node:test');
+const nodeTest = require('node:test');
+const {test} = nodeTest;
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const os = require('os');
@@ -9,23 +10,13 @@ const {spawnSync} = require('child_process');
 const h = require('./lib/browser');
 const {playScript} = require('./lib/play_script');
 
-let server = null;
-let url = '';
-let browser = null;
-before(async () => {
-  ({server, url} = await h.startServer());
-  browser = await h.launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const session = h.useBrowser(nodeTest);
 
 const script = (name) => path.join(h.root, 'tests/game/scripts', name);
 
 // Opens the game and waits for its introduction.
 async function openGame() {
-  const page = await h.openProgram(browser, url);
+  const page = await h.openProgram(session.browser, session.url);
   await h.waitRow(page, 21, 'Press any key to Continue...');
   return page;
 }
@@ -39,7 +30,7 @@ async function toFirstPrompt(page) {
 }
 
 test('plays from the opening to the winning ending by the evidence and the closing prompt', async () => {
-  const page = await h.openProgram(browser, url);
+  const page = await h.openProgram(session.browser, session.url);
   await playScript(page, script('win_by_evidence.play'));
   assert.deepEqual(page.problems, []);
   assert.match(await h.statusText(page), /The game has ended \(exit code 0\)/);
@@ -47,7 +38,7 @@ test('plays from the opening to the winning ending by the evidence and the closi
 });
 
 test('QUIT at the prompt ends with exit code 0 and the page says so', async () => {
-  const page = await h.openProgram(browser, url);
+  const page = await h.openProgram(session.browser, session.url);
   await playScript(page, script('quit_exit.play'));
   assert.match(await h.statusText(page), /exit code 0/);
   await page.close();
@@ -68,7 +59,7 @@ test('the opening and the first turn are the Linux build\'s, pixel for pixel', a
   fs.writeFileSync(path.join(mine, 'first_turn.cells'), screen.cells.join('\n') + '\n');
   const compare = spawnSync(path.join(h.root, 'tests/window/wine/compare_screens.sh'), [linux, mine],
                             {encoding: 'utf8'});
-  t.diagnostic(compare.stdout.trim());
+  for (const line of compare.stdout.trim().split('\n')) t.diagnostic(line);
   assert.equal(compare.status, 0, compare.stdout);
   await page.close();
 });

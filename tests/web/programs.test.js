@@ -2,21 +2,12 @@
 // keyboard. They print their reports with printf, which reaches the page's
 // console (Module.print).
 'use strict';
-const {test, before, after} = require('node:test');
+const nodeTest = require('node:test');
+const {test} = nodeTest;
 const assert = require('node:assert/strict');
 const h = require('./lib/browser');
 
-let server = null;
-let url = '';
-let browser = null;
-before(async () => {
-  ({server, url} = await h.startServer());
-  browser = await h.launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const session = h.useBrowser(nodeTest);
 
 // The open box's caption and text (null when none is open).
 const openBox = (page) => page.evaluate(() => {
@@ -37,7 +28,7 @@ async function waitPrinted(page, line, timeoutMs = 10000) {
 }
 
 test('the error dialog: Enter answers Yes and the next statement runs, Escape answers No and ends with 0', async () => {
-  const page = await h.openProgram(browser, url, {program: 'error_dialog_program', args: 'dialog'});
+  const page = await h.openProgram(session.browser, session.url, {program: 'error_dialog_program', args: 'dialog'});
   const box = await waitBox(page, 'Unhandled Error #9');
   assert.match(box.text, /Line: 57/);
   // The page goes on drawing while the program thread waits for the answer.
@@ -55,7 +46,7 @@ test('the error dialog: Enter answers Yes and the next statement runs, Escape an
 test('fatal boxes end with 0 once answered: a fatal code, and a division by zero that WebAssembly traps', async () => {
   for (const [args, caption, text] of [['fatal', 'Critical Error #12', 'Out of memory'],
                                        ['divide', 'Critical Error', 'Division by zero']]) {
-    const page = await h.openProgram(browser, url, {program: 'error_dialog_program', args});
+    const page = await h.openProgram(session.browser, session.url, {program: 'error_dialog_program', args});
     const box = await waitBox(page, caption);
     assert.equal(box.text, text);
     assert.equal(await h.exitCode(page), null, 'the program ended before the box was answered');
@@ -102,7 +93,7 @@ const keyTable = [
 ];
 
 test('every key of the table reaches both queues as on the desktop builds', async () => {
-  const page = await h.openProgram(browser, url, {program: 'key_echo_program', args: 'echo'});
+  const page = await h.openProgram(session.browser, session.url, {program: 'key_echo_program', args: 'echo'});
   await waitPrinted(page, 'ready');
   const reported = (kind) => page.printed.filter((l) => l.startsWith(kind + ' ')).map((l) => l.slice(2));
   const failures = [];

@@ -16,7 +16,7 @@ cmake --build build-web -j2 --target key_echo_program error_dialog_program
 
 # The native half: the cell reader, and the Linux game for the comparison.
 [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j2 --target canvas_cells game_window_play tessaline
+cmake --build build -j2 --target canvas_cells expand_play_script game_window_play tessaline
 
 source tools/private_xvfb.sh
 capture="$(mktemp -d)"

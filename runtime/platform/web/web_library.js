@@ -16,7 +16,7 @@ mergeInto(LibraryManager.library, {
       ArrowDown: 0x5000, PageDown: 0x5100, Insert: 0x5200, Delete: 0x5300,
       Pause: 100019, NumLock: 100300, CapsLock: 100301, ScrollLock: 100302,
       ShiftRight: 100303, ShiftLeft: 100304, ControlRight: 100305, ControlLeft: 100306,
-      AltRight: 100307, AltLeft: 100308, Cancel: 100318,
+      AltRight: 100307, AltLeft: 100308,
     },
     // Keypad keys that are navigation keys while Num Lock is off.
     keypadNavigation: {
@@ -50,6 +50,9 @@ mergeInto(LibraryManager.library, {
       event.preventDefault();
       var down = event.type === 'keydown' ? 1 : 0;
       var modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+      // A character typed with AltGr (which Windows reports as Ctrl+Alt)
+      // comes without those two.
+      if (event.getModifierState('AltGraph') && event.key.length === 1) modifiers &= 1;
       var key = webPage.keyCodes[event.code] || 0;
       if (!key && event.code in webPage.keypadNavigation && !event.getModifierState('NumLock')) {
         key = webPage.keypadNavigation[event.code];

@@ -186,7 +186,23 @@ async function openProgram(browser, url, {program = 'tessaline', args = '', wait
 
 const statusText = (page) => page.$eval('#status', (element) => element.textContent);
 
+// A test file's server and browser, started before its tests and stopped
+// after them: the object's url and browser are set once they run.
+function useBrowser(test, {isolation = true} = {}) {
+  const session = {server: null, url: '', browser: null};
+  test.before(async () => {
+    Object.assign(session, await startServer({isolation}));
+    session.browser = await launchBrowser();
+  });
+  test.after(async () => {
+    await session.browser?.close();
+    session.server?.close();
+  });
+  return session;
+}
+
 module.exports = {
   root, webBuild, nativeBuild, sleep, startServer, launchBrowser, readPicture, decodePicture, readScreen,
   waitScreen, waitRow, waitPrompt, promptRow, waitExit, exitCode, typeText, chord, openProgram, statusText,
+  useBrowser,
 };
