@@ -3,14 +3,16 @@
 # rendering): the page's size, navigation to the first picture, the time to
 # present one picture, key-to-pixel latency, the CPU of all the browser's
 # processes in command entry and in a pause (against about:blank in the
-# same run), and a storm of 10,000 keys at the prompt.
-#   bench/web_figures.sh [build-web ...]
+# same run), and with --storm a storm of 10,000 keys at the prompt.
+#   bench/web_figures.sh [--storm] [build-web ...]
 # With several build folders (say one configured with
 # -DTESSALINE_WEB_DRAWING=webgl) each is measured in turn; with none,
 # tools/web.sh builds build-web first.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
+storm=()
+if [ "${1:-}" = --storm ]; then storm=(--storm); shift; fi
 if [ $# -eq 0 ]; then
   tools/web.sh >/dev/null
   set -- build-web
@@ -21,5 +23,5 @@ for build in "$@"; do
   for file in tessaline.js tessaline.wasm tessaline.worker.js; do
     printf '%-22s %8d bytes, %7d gzip -9\n' "$file" "$(stat -c %s "$build/$file")" "$(gzip -9 -c "$build/$file" | wc -c)"
   done
-  node bench/web/figures.js "$build"
+  node bench/web/figures.js "$build" "${storm[@]}"
 done

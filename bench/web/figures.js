@@ -120,20 +120,23 @@ async function main() {
     console.log(`CPU, paused: ${(await cpuPercent(pid)).toFixed(1)} % of one core`);
     await page.keyboard.press('KeyX');
 
-    // A storm of 10,000 keys the prompt ignores, then a command.
-    const stormStart = Date.now();
-    await page.evaluate(() => {
-      const canvas = document.getElementById('screen');
-      const codes = ['ArrowUp', 'ArrowDown', 'F3', 'Home', 'End', 'PageUp'];
-      for (let i = 0; i < 5000; ++i) {
-        const code = codes[i % codes.length];
-        canvas.dispatchEvent(new KeyboardEvent('keydown', {code, key: code, bubbles: true}));
-        canvas.dispatchEvent(new KeyboardEvent('keyup', {code, key: code, bubbles: true}));
-      }
-    });
-    await h.typeText(page, 'n');
-    await h.waitRow(page, 19, '> N', 600000);
-    console.log(`10,000-key storm at the prompt: answered again after ${((Date.now() - stormStart) / 1000).toFixed(1)} s`);
+    // A storm of 10,000 keys the prompt ignores, then a command (with
+    // --storm: the entry takes one key event a pass, so this takes minutes).
+    if (process.argv.includes('--storm')) {
+      const stormStart = Date.now();
+      await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const codes = ['ArrowUp', 'ArrowDown', 'F3', 'Home', 'End', 'PageUp'];
+        for (let i = 0; i < 5000; ++i) {
+          const code = codes[i % codes.length];
+          canvas.dispatchEvent(new KeyboardEvent('keydown', {code, key: code, bubbles: true}));
+          canvas.dispatchEvent(new KeyboardEvent('keyup', {code, key: code, bubbles: true}));
+        }
+      });
+      await h.typeText(page, 'n');
+      await h.waitRow(page, 19, '> N', 600000);
+      console.log(`10,000-key storm at the prompt: answered again after ${((Date.now() - stormStart) / 1000).toFixed(1)} s`);
+    }
     await page.close();
 
     const blank = await browser.newPage();
