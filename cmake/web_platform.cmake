@@ -1,11 +1,12 @@
 # The browser's platform (Emscripten): runtime/platform/web/ for the page,
 # its keys, boxes and threads, and one drawing implementation of
 # graphics.h, chosen by TESSALINE_WEB_DRAWING:
-#   canvas  Canvas 2D (runtime/platform/canvas/), the default: it presents
-#           a picture several times faster than WebGL under a software
-#           renderer (bench/web_figures.sh measures both)
+#   canvas  Canvas 2D (runtime/platform/canvas/), the default: exact
+#           pixels, a whole picture presented in well under a millisecond
+#           of the main thread (bench/web_figures.sh)
 #   webgl   the shared OpenGL file on WebGL through Emscripten's legacy GL
-#           emulation
+#           emulation, kept to measure against: it builds and runs, but
+#           its canvas stays black under Emscripten 3.1.6's emulation
 set(TESSALINE_WEB_DRAWING canvas CACHE STRING "Drawing of the browser build: canvas or webgl")
 set_property(CACHE TESSALINE_WEB_DRAWING PROPERTY STRINGS canvas webgl)
 

@@ -54,10 +54,22 @@ async function main() {
     // row 3 has any lit pixel, from the start of the navigation.
     const page = await browser.newPage();
     await page.evaluateOnNewDocument(() => {
+      // Pixels of the page's canvas, whichever context draws it, through a
+      // 2-D copy (asking the canvas itself for a 2-D context would take it
+      // from a WebGL build).
+      const scratch = document.createElement('canvas');
+      window.readCanvas = (x, y, width, height) => {
+        const canvas = document.getElementById('screen');
+        scratch.width = width;
+        scratch.height = height;
+        const context = scratch.getContext('2d', {willReadFrequently: true});
+        context.drawImage(canvas, x, y, width, height, 0, 0, width, height);
+        return context.getImageData(0, 0, width, height).data;
+      };
       const look = () => {
         const canvas = document.getElementById('screen');
         if (canvas) {
-          const row = canvas.getContext('2d').getImageData(0, 32, 640, 16).data;
+          const row = window.readCanvas(0, 32, 640, 16);
           for (let i = 0; i < row.length; i += 4) {
             if (row[i] || row[i + 1] || row[i + 2]) {
               window.firstPictureMs = performance.now();
@@ -88,8 +100,7 @@ async function main() {
     for (let i = 0; i < 40; ++i) {
       const watch = page.evaluate(() => new Promise((resolve) => {
         const canvas = document.getElementById('screen');
-        const context = canvas.getContext('2d');
-        const cell = () => context.getImageData(16, 18 * 16, 8, 16).data.join(',');
+        const cell = () => window.readCanvas(16, 18 * 16, 8, 16).join(',');
         const blank = cell();
         let pressed = 0;
         canvas.addEventListener('keydown', () => { pressed = performance.now(); }, {once: true, capture: true});
@@ -112,9 +123,18 @@ async function main() {
     console.log(`key to pixel (${latencies.length} keys): p50 ${ms(percentile(latencies, 0.5))}, ` +
                 `p95 ${ms(percentile(latencies, 0.95))}`);
 
+    // Whole pictures: the tab shown again repaints the whole picture.
+    for (let i = 0; i < 30; ++i) {
+      await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+      await h.sleep(50);
+    }
     const presents = await page.evaluate(() => Module.presentTimes.slice());
-    console.log(`present one picture (${presents.length} redraws): p50 ${ms(percentile(presents, 0.5))}, ` +
-                `p95 ${ms(percentile(presents, 0.95))}`);
+    for (const [kind, label] of [['whole', 'the whole picture'], ['rows', 'changed rows only']]) {
+      const times = presents.filter((p) => p.kind === kind).map((p) => p.ms);
+      if (times.length === 0) continue;
+      console.log(`present ${label} (${times.length} redraws): p50 ${ms(percentile(times, 0.5))}, ` +
+                  `p95 ${ms(percentile(times, 0.95))}`);
+    }
 
     await page.keyboard.press('Pause');
     console.log(`CPU, paused: ${(await cpuPercent(pid)).toFixed(1)} % of one core`);

@@ -15,12 +15,12 @@
 
 namespace {
 std::atomic<bool> rows_allowed{true};
-bool presented = false;  // main thread
+web::presented_kind presented = web::presented_kind::none;  // main thread
 }
 
-bool web::take_presented() {
-  const bool was = presented;
-  presented = false;
+web::presented_kind web::take_presented() {
+  const presented_kind was = presented;
+  presented = presented_kind::none;
   return was;
 }
 
@@ -56,9 +56,9 @@ bool window_load_gl_extensions(std::string* error_text, bool* has_framebuffers) 
 
 #endif
 
-void window_swap_buffers() { presented = true; }
+void window_swap_buffers() { presented = web::presented_kind::whole; }
 bool window_can_present_rows() { return rows_allowed.load(); }
-void window_present_rows(int, int) { presented = true; }
+void window_present_rows(int, int) { presented = web::presented_kind::rows; }
 void window_allow_present_rows(bool allowed) { rows_allowed.store(allowed); }
 
 }  // namespace platform

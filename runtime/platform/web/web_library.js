@@ -135,9 +135,9 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  web_note_present_ms: function(ms) {
+  web_note_present_ms: function(ms, whole) {
     var times = Module['presentTimes'];
-    if (times) times.push(ms);
+    if (times) times.push({ms: ms, kind: whole ? 'whole' : 'rows'});
   },
 
   web_note_exit__deps: ['$webPage'],

@@ -18,7 +18,8 @@ extern std::atomic<bool> window_created;
 // there, otherwise queued behind what the main thread is doing.
 void run_on_main_thread(void (*function)());
 
-// Whether the window showed a new picture since the last call (main thread).
-bool take_presented();
+// What the window showed since the last call (main thread).
+enum class presented_kind { none, rows, whole };
+presented_kind take_presented();
 
 }  // namespace web

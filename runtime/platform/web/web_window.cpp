@@ -24,7 +24,7 @@
 extern "C" {
 // web_library.js, main thread.
 int web_page_can_run();  // 1 when the page has its canvas, threads and drawing
-void web_note_present_ms(double duration_ms);  // for a page that measures
+void web_note_present_ms(double duration_ms, int whole);  // for a page that measures
 void web_window_create(int width, int height, const char* title);
 void web_window_resize(int width, int height);
 void web_window_enter_full_screen();
@@ -57,7 +57,9 @@ void draw_now() {
   if (!web::window_created.load()) return;
   const double start_ms = emscripten_get_now();
   web::handlers.display();
-  if (web::take_presented()) web_note_present_ms(emscripten_get_now() - start_ms);
+  const web::presented_kind shown = web::take_presented();
+  if (shown != web::presented_kind::none)
+    web_note_present_ms(emscripten_get_now() - start_ms, shown == web::presented_kind::whole ? 1 : 0);
 }
 
 void draw_soon(void*) { draw_now(); }
