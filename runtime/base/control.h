@@ -69,8 +69,13 @@ extern std::atomic<bool> window_exists;
 enum class program_box { none, error_dialog, ending_box };
 extern std::atomic<program_box> program_thread_box;
 
-// Marks the program thread as waiting in a box of the given kind while the
-// scope lasts; does nothing on the other threads.
+// Message boxes open at this moment, on any thread: while one is open the
+// game window takes no key presses (key intake ignores them).
+extern std::atomic<std::int32_t> open_message_boxes;
+
+// Counts a message box as open while the scope lasts, on any thread, and
+// marks the program thread as waiting in a box of the given kind (nothing
+// is marked on the other threads).
 class program_box_scope {
  public:
   explicit program_box_scope(program_box kind);

@@ -73,9 +73,7 @@ int runtime_main(int argc, char** argv, program_routine program,
   platform::window_handlers handlers;
   handlers.display = draw_window;
   handlers.reshape = window_resized;
-  handlers.char_key = on_char_key;
-  handlers.special_key = on_special_key;
-  handlers.hook_key = window_key_hook;
+  handlers.key = take_key_event;
   handlers.close_button = on_close_button;
   platform::window_create(window_width_px, window_height_px, "Untitled", handlers);
   if (!window_icons.empty()) platform::window_set_icon(window_icons);
