@@ -6,8 +6,8 @@
 #   - the closing prompt (end_program's 100 ms poll),
 #   - the game itself at its first press-any-key pause, when it is built.
 # Prints the share of one core each used, then per thread (in creation order:
-# window thread, program thread, its fault watcher, timer-event thread,
-# display thread, then the GL driver's threads). The target is at most 3 %.
+# window thread, program thread, its fault watcher, display thread, then
+# the GL driver's threads). The target is at most 3 %.
 # Under Xvfb OpenGL runs in software (llvmpipe threads), which a machine
 # with a GPU does not pay on its processor.
 set -euo pipefail
