@@ -20,21 +20,24 @@ case "${1:-}" in
 esac
 tools/deps.sh || exit 1
 
-status=0
 summary=()
+passed=0
+failed=0
 # Runs one part: a name, then its command. Records its time and result.
 part() {
   local name="$1" started=$SECONDS result=passed
   shift
   echo "==== $name"
-  "$@" || { result=FAILED; status=1; }
+  if "$@"; then passed=$((passed + 1)); else result=FAILED; failed=$((failed + 1)); fi
   summary+=("$(printf '%-42s %5d s  %s' "$name" $((SECONDS - started)) "$result")")
 }
 finish() {
   echo "==== Times"
   printf '%s\n' "${summary[@]}"
   printf '%-42s %5d s\n' "all" "$SECONDS"
-  exit $status
+  echo "parts: $passed passed, $failed failed"
+  [ "$failed" = 0 ] && exit 0
+  exit 1
 }
 
 build() { # dir, extra cmake args...
