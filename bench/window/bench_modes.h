@@ -1,4 +1,5 @@
-// The measuring modes of game_window_play, each one whole run of the game.
+// The measuring modes of game_window_bench, each one whole run of the real
+// game in its window, driven by the window tests' game driver.
 #pragma once
 
 // Sends `keys` random keys through XTEST while the game waits in `wait`
@@ -10,3 +11,7 @@ int run_key_storm(const char* game, const char* wait, long keys, unsigned seed);
 // Leaves the game by `way` (see way_out_mode.cpp) and prints the time from
 // the last key or the close message to the end of the process.
 int run_way_out(const char* game, const char* way, const char* send_close);
+
+// Presses a letter at the first turn's prompt `presses` times and reads the
+// window's pixels until it shows; prints the median and the 95th percentile.
+int run_key_latency(const char* game, int presses);
