@@ -25,6 +25,7 @@
 // Measuring modes (for bench/game_key_storm.sh and bench/game_ways_out.sh):
 //   --storm WAIT KEYS [SEED]   random keys in one wait (key_storm_mode.cpp)
 //   --way-out WAY SEND_CLOSE   one way out, timed (way_out_mode.cpp)
+//   --drain KEYSYM COUNT       queued key events thrown away (drain_mode.cpp)
 #include <sys/wait.h>
 
 #include <X11/Xlib.h>
@@ -127,13 +128,15 @@ int main(int argc, char** argv) {
   if (mode == "--storm" && (argc == 5 || argc == 6))
     return run_key_storm(argv[1], argv[3], std::atol(argv[4]), argc == 6 ? unsigned(std::atol(argv[5])) : 1u);
   if (mode == "--way-out" && argc == 5) return run_way_out(argv[1], argv[3], argv[4]);
+  if (mode == "--drain" && argc == 5) return run_drain(argv[1], argv[3], std::atol(argv[4]));
   const bool latency_mode = argc == 4 && mode == "--latency";
   const bool known = argc == 2 || (argc == 3 && (mode == "--pause-break" || mode == "--alt-f4")) ||
                      (argc == 4 && (mode == "--latency" || mode == "--capture" || mode == "--close"));
   if (!known) {
     std::fprintf(stderr,
                  "usage: game_window_play <tessaline> [--latency N | --capture DIR | --close SEND_CLOSE | "
-                 "--pause-break | --alt-f4 | --storm WAIT KEYS [SEED] | --way-out WAY SEND_CLOSE]\n");
+                 "--pause-break | --alt-f4 | --storm WAIT KEYS [SEED] | --way-out WAY SEND_CLOSE | "
+                 "--drain KEYSYM COUNT]\n");
     return 2;
   }
   start_game(argv[1]);

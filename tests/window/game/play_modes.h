@@ -10,3 +10,8 @@ int run_key_storm(const char* game, const char* wait, long keys, unsigned seed);
 // Leaves the game by `way` (see way_out_mode.cpp) and prints the time from
 // the last key or the close message to the end of the process.
 int run_way_out(const char* game, const char* way, const char* send_close);
+
+// Piles up `count` presses of a key that stores nothing (keysym, e.g.
+// Shift_L) on the help screen, then ends it with Return and prints how long
+// the next prompt's line editor took to throw them away.
+int run_drain(const char* game, const char* keysym, long count);
