@@ -15,3 +15,8 @@ int run_way_out(const char* game, const char* way, const char* send_close);
 // Presses a letter at the first turn's prompt `presses` times and reads the
 // window's pixels until it shows; prints the median and the 95th percentile.
 int run_key_latency(const char* game, int presses);
+
+// Piles up `count` presses of a key that stores nothing (keysym, e.g.
+// Shift_L) on the help screen, then ends it with Return and prints how long
+// the next prompt's line editor took to throw them away.
+int run_drain(const char* game, const char* keysym, long count);
