@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "game_driver.h"
 #include "bench_modes.h"
+#include "game_driver.h"
 
 using namespace game_driver;
 
