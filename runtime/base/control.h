@@ -30,10 +30,10 @@ constexpr std::uint32_t exit_request_close_button = 1;
 constexpr std::uint32_t exit_request_break_key = 2;
 // 1 once the program handles close and break itself; this game never does.
 extern std::atomic<std::int32_t> exit_handled_by_program;
-// Which workers have stopped: the masks below.
+// Which workers have stopped, as bit values: the program thread has
+// parked. (The display thread ends the process itself.)
 extern std::atomic<std::uint32_t> stopped_threads;
 constexpr std::uint32_t stopped_program_thread_parked = 1;
-constexpr std::uint32_t stopped_timer_thread_ended = 2;
 // The code the exit sequence ends the process with.
 extern std::atomic<std::int32_t> exit_code;
 // Advanced by the display thread every second pass; the bit of

@@ -1,4 +1,20 @@
 // runtime_main: the process start-up, in the order the runtime relies on.
+//
+// Of the facilities the game never reaches, the runtime keeps those whose
+// set-up, checks and errors it defines, and leaves out the rest:
+//   - Kept: the subroutine return stack (return_stack.h), made here with
+//     room for 16,384 entries, doubled when full, error 256 when it cannot
+//     grow. The game's routines are functions, so nothing pushes onto it.
+//   - Kept: exit_handled_by_program (control.h), which the display loop,
+//     the break keys and end_program read or clear. Nothing sets it, so the
+//     close button and Ctrl+Break always end the program at once.
+//   - Left out: the timer-event table, whose only entry was never switched
+//     on, and the thread that scanned it every millisecond. statement_check
+//     has no timer event to dispatch; the exit sequence waits for the
+//     program thread alone.
+//   - Left out: a hardware image's framebuffer names and its pixel copy for
+//     a deferred upload (hardware_images.h). Nothing attached a framebuffer
+//     or deferred an upload, and nothing read either.
 #include "runtime/frame/startup.h"
 
 #include <cstdio>

@@ -14,6 +14,7 @@
 #include "runtime/input/input_state.h"
 #include "runtime/input/key_hit_queue.h"
 #include "runtime/input/key_intake.h"
+#include "runtime/input/key_reading.h"
 #include "runtime/input/key_string_queue.h"
 #include "runtime/platform/double/test_platform.h"
 
@@ -29,6 +30,7 @@ class InputTest : public ::testing::Test {
     stop_requested.store(0);
     open_message_boxes.store(0);
     reset_key_intake();
+    reset_key_reading();
     rate_mark = 0;
   }
   void TearDown() override {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The real platform on an X display (DISPLAY is set by the test command):
-# window place and size, the close button, key translation, Pause and Break,
-# lock states and held keys, message boxes, resize and full screen, exit
-# codes, no display, clock and sleeps; it prints the idle CPU.
+# The real platform on an X display of its own (DISPLAY; the test runs under
+# tools/with_private_xvfb.sh): window place and size, the close button, key
+# translation, Pause and Break, lock states and held keys, message boxes,
+# resize and full screen, exit codes, no display, clock and sleeps.
 #   platform_window_test.sh <platform_window_program> <send_close>
 set -uo pipefail
 program="$1"
@@ -10,21 +10,12 @@ send_close="$2"
 work="$(mktemp -d)"
 out="$work/out"
 pid=""
-source "$(dirname "$0")/../../../tools/private_xvfb.sh"
 cleanup() {
   exec 3>&- 2>/dev/null
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  stop_private_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# This test types keys and moves the focus, so it runs on an X server of its
-# own: other window tests running beside it on the shared display would
-# take its keys and it theirs. Without Xvfb it uses the display it was given.
-if command -v Xvfb >/dev/null; then
-  start_private_xvfb 1000 || { echo "FAIL: no private X server"; exit 1; }
-fi
 
 source "$(dirname "$0")/../common/window_test_lib.sh"
 
@@ -100,16 +91,6 @@ icon="$(xprop -id "$game" -f _NET_WM_ICON 32c _NET_WM_ICON)"
 [ "$icon" = "_NET_WM_ICON(CARDINAL) = 2, 1, 4278190335, 16777215, 1, 1, 2147483648" ] ||
   fail "window icon: '$icon'"
 echo "window icon: two images, the empty one skipped"
-
-# ---- idle CPU --------------------------------------------------------------------------
-ticks_per_second="$(getconf CLK_TCK)"
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-before="$(cpu_ticks "$pid")"
-sleep 4
-after="$(cpu_ticks "$pid")"
-percent=$(( (after - before) * 100 * 100 / (ticks_per_second * 4) ))
-# A figure, not a check: a busy machine moves it (bench/ measures it).
-echo "idle window: $(( percent / 100 )).$(printf %02d $(( percent % 100 ))) % of one core"
 
 # ---- the close button ---------------------------------------------------------------
 : >"$out"
