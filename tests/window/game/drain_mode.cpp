@@ -4,9 +4,17 @@
 // press and a release each. Return then ends the help screen, and the line
 // editor of the next prompt throws all of them away before its clock
 // appears. Prints the seconds from Return to the clock, and that time per
-// queued event.
+// queued event; and the processor time the game (and, under Wine, its
+// wineserver) spent from the first press to the clock, per event, which the
+// other programs of a busy machine do not change.
+#include <dirent.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "game_driver.h"
@@ -31,6 +39,42 @@ void send_presses(const std::string& keysym, long count) {
   if (pclose(xdotool_input) != 0) fail("xdotool failed while sending the presses");
 }
 
+// Processor time of a process so far, in milliseconds (0 when it is gone).
+double cpu_ms(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return 0;
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i)
+    if (i == 14 || i == 15) ticks += std::atol(field.c_str());
+  return 1000.0 * double(ticks) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The wineserver of the prefix in $WINEPREFIX (0 when none).
+pid_t our_wineserver() {
+  const char* prefix = std::getenv("WINEPREFIX");
+  if (prefix == nullptr) return 0;
+  const std::string wanted = std::string("WINEPREFIX=") + prefix;
+  pid_t found = 0;
+  if (DIR* proc = opendir("/proc")) {
+    while (dirent* entry = readdir(proc)) {
+      const pid_t pid = std::atoi(entry->d_name);
+      if (pid <= 0) continue;
+      std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+      std::string name;
+      if (!std::getline(comm, name) || (name != "wineserver" && name != "wineserver64")) continue;
+      std::ifstream environment("/proc/" + std::to_string(pid) + "/environ");
+      std::string variable;
+      while (std::getline(environment, variable, '\0'))
+        if (variable == wanted) found = pid;
+    }
+    closedir(proc);
+  }
+  return found;
+}
+
 }  // namespace
 
 int run_drain(const char* game, const char* keysym, long count) {
@@ -44,6 +88,9 @@ int run_drain(const char* game, const char* keysym, long count) {
   command(19, "h", "H");
   wait_row(1, "HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...");
 
+  const pid_t wineserver = under_wine ? our_wineserver() : 0;
+  const double game_cpu_before = cpu_ms(game_pid);
+  const double server_cpu_before = wineserver ? cpu_ms(wineserver) : 0;
   const auto sending = steady::now();
   send_presses(keysym, count);
   const double send_s = std::chrono::duration<double>(steady::now() - sending).count();
@@ -52,10 +99,15 @@ int run_drain(const char* game, const char* keysym, long count) {
   int row = 0;
   wait_for([&] { return (row = prompt_row_now()) != 0; }, "the prompt after the help screen", 600);
   const double settle_s = std::chrono::duration<double>(steady::now() - returned).count();
+  const double game_cpu = cpu_ms(game_pid) - game_cpu_before;
+  const double server_cpu = wineserver ? cpu_ms(wineserver) - server_cpu_before : 0;
   const long events = 2 * count;
+  const double per_event = events > 0 ? 1.0 / double(events) : 0.0;
   std::printf("drain of %ld %s presses (%ld key-hit events, sent in %.1f s): prompt %.2f s after Return, "
-              "%.3f ms per event\n",
-              count, keysym, events, send_s, settle_s, events > 0 ? 1000 * settle_s / double(events) : 0.0);
+              "%.3f ms per event; processor %.3f ms per event",
+              count, keysym, events, send_s, settle_s, 1000 * settle_s * per_event, game_cpu * per_event);
+  if (wineserver) std::printf(" + wineserver %.3f ms", server_cpu * per_event);
+  std::printf("\n");
   std::fflush(stdout);
   command(row, "q", "Q");
   wait_row(25, "Press any key to continue");
