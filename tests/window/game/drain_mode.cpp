@@ -7,14 +7,8 @@
 // queued event; and the processor time the game (and, under Wine, its
 // wineserver) spent from the first press to the clock, per event, which the
 // other programs of a busy machine do not change.
-#include <dirent.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "game_driver.h"
@@ -37,42 +31,6 @@ void send_presses(const std::string& keysym, long count) {
     std::fprintf(xdotool_input, "%s\n", line.c_str());
   }
   if (pclose(xdotool_input) != 0) fail("xdotool failed while sending the presses");
-}
-
-// Processor time of a process so far, in milliseconds (0 when it is gone).
-double cpu_ms(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return 0;
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string field;
-  long ticks = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i)
-    if (i == 14 || i == 15) ticks += std::atol(field.c_str());
-  return 1000.0 * double(ticks) / double(sysconf(_SC_CLK_TCK));
-}
-
-// The wineserver of the prefix in $WINEPREFIX (0 when none).
-pid_t our_wineserver() {
-  const char* prefix = std::getenv("WINEPREFIX");
-  if (prefix == nullptr) return 0;
-  const std::string wanted = std::string("WINEPREFIX=") + prefix;
-  pid_t found = 0;
-  if (DIR* proc = opendir("/proc")) {
-    while (dirent* entry = readdir(proc)) {
-      const pid_t pid = std::atoi(entry->d_name);
-      if (pid <= 0) continue;
-      std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
-      std::string name;
-      if (!std::getline(comm, name) || (name != "wineserver" && name != "wineserver64")) continue;
-      std::ifstream environment("/proc/" + std::to_string(pid) + "/environ");
-      std::string variable;
-      while (std::getline(environment, variable, '\0'))
-        if (variable == wanted) found = pid;
-    }
-    closedir(proc);
-  }
-  return found;
 }
 
 }  // namespace

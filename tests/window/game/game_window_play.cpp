@@ -26,6 +26,7 @@
 //   --storm WAIT KEYS [SEED]   random keys in one wait (key_storm_mode.cpp)
 //   --way-out WAY SEND_CLOSE   one way out, timed (way_out_mode.cpp)
 //   --drain KEYSYM COUNT       queued key events thrown away (drain_mode.cpp)
+//   --idle SECONDS             processor time in each wait (idle_mode.cpp)
 #include <sys/wait.h>
 
 #include <X11/Xlib.h>
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     return run_key_storm(argv[1], argv[3], std::atol(argv[4]), argc == 6 ? unsigned(std::atol(argv[5])) : 1u);
   if (mode == "--way-out" && argc == 5) return run_way_out(argv[1], argv[3], argv[4]);
   if (mode == "--drain" && argc == 5) return run_drain(argv[1], argv[3], std::atol(argv[4]));
+  if (mode == "--idle" && argc == 4) return run_idle(argv[1], std::atoi(argv[3]));
   const bool latency_mode = argc == 4 && mode == "--latency";
   const bool known = argc == 2 || (argc == 3 && (mode == "--pause-break" || mode == "--alt-f4")) ||
                      (argc == 4 && (mode == "--latency" || mode == "--capture" || mode == "--close"));
@@ -136,7 +138,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: game_window_play <tessaline> [--latency N | --capture DIR | --close SEND_CLOSE | "
                  "--pause-break | --alt-f4 | --storm WAIT KEYS [SEED] | --way-out WAY SEND_CLOSE | "
-                 "--drain KEYSYM COUNT]\n");
+                 "--drain KEYSYM COUNT | --idle SECONDS]\n");
     return 2;
   }
   start_game(argv[1]);

@@ -15,3 +15,7 @@ int run_way_out(const char* game, const char* way, const char* send_close);
 // Shift_L) on the help screen, then ends it with Return and prints how long
 // the next prompt's line editor took to throw them away.
 int run_drain(const char* game, const char* keysym, long count);
+
+// Prints the share of a core the game (and under Wine its wineserver) uses
+// over `seconds` in each of its waits.
+int run_idle(const char* game, int seconds);
