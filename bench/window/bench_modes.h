@@ -20,3 +20,11 @@ int run_key_latency(const char* game, int presses);
 // Shift_L) on the help screen, then ends it with Return and prints how long
 // the next prompt's line editor took to throw them away.
 int run_drain(const char* game, const char* keysym, long count);
+
+// Prints the share of a core the game (and under Wine its wineserver) uses
+// over `seconds` in each of its waits.
+int run_idle(const char* game, int seconds);
+
+// Measures the processor share of the game (and under Wine of its
+// wineserver) for `seconds` in each of its waits; prints a line per wait.
+int run_idle(const char* game, int seconds);

@@ -4,7 +4,9 @@
 // press and a release each. Return then ends the help screen, and the line
 // editor of the next prompt throws all of them away before its clock
 // appears. Prints the seconds from Return to the clock, and that time per
-// queued event.
+// queued event; and the processor time the game (and, under Wine, its
+// wineserver) spent from the first press to the clock, per event, which the
+// other programs of a busy machine do not change.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -44,6 +46,9 @@ int run_drain(const char* game, const char* keysym, long count) {
   command(19, "h", "H");
   wait_row(1, "HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...");
 
+  const pid_t wineserver = under_wine ? our_wineserver() : 0;
+  const double game_cpu_before = cpu_ms(game_pid);
+  const double server_cpu_before = wineserver ? cpu_ms(wineserver) : 0;
   const auto sending = steady::now();
   send_presses(keysym, count);
   const double send_s = std::chrono::duration<double>(steady::now() - sending).count();
@@ -52,10 +57,15 @@ int run_drain(const char* game, const char* keysym, long count) {
   int row = 0;
   wait_for([&] { return (row = prompt_row_now()) != 0; }, "the prompt after the help screen", 600);
   const double settle_s = std::chrono::duration<double>(steady::now() - returned).count();
+  const double game_cpu = cpu_ms(game_pid) - game_cpu_before;
+  const double server_cpu = wineserver ? cpu_ms(wineserver) - server_cpu_before : 0;
   const long events = 2 * count;
+  const double per_event = events > 0 ? 1.0 / double(events) : 0.0;
   std::printf("drain of %ld %s presses (%ld key-hit events, sent in %.1f s): prompt %.2f s after Return, "
-              "%.3f ms per event\n",
-              count, keysym, events, send_s, settle_s, events > 0 ? 1000 * settle_s / double(events) : 0.0);
+              "%.3f ms per event; processor %.3f ms per event",
+              count, keysym, events, send_s, settle_s, 1000 * settle_s * per_event, game_cpu * per_event);
+  if (wineserver) std::printf(" + wineserver %.3f ms", server_cpu * per_event);
+  std::printf("\n");
   std::fflush(stdout);
   command(row, "q", "Q");
   wait_row(25, "Press any key to continue");

@@ -9,6 +9,8 @@
 //                                                           (bench/game_key_latency.sh)
 //   game_window_bench <tessaline> --drain KEYSYM COUNT      queued key events thrown away
 //                                                           (bench/game_key_drain.sh)
+//   game_window_bench <tessaline> --idle SECONDS            processor share in each wait
+//                                                           (bench/game_wait_cpu.sh)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,8 +24,9 @@ int main(int argc, char** argv) {
   if (mode == "--way-out" && argc == 5) return run_way_out(argv[1], argv[3], argv[4]);
   if (mode == "--latency" && argc == 4) return run_key_latency(argv[1], std::atoi(argv[3]));
   if (mode == "--drain" && argc == 5) return run_drain(argv[1], argv[3], std::atol(argv[4]));
+  if (mode == "--idle" && argc == 4) return run_idle(argv[1], std::atoi(argv[3]));
   std::fprintf(stderr,
                "usage: game_window_bench <tessaline> (--storm WAIT KEYS [SEED] | --way-out WAY SEND_CLOSE | "
-               "--latency PRESSES | --drain KEYSYM COUNT)\n");
+               "--latency PRESSES | --drain KEYSYM COUNT | --idle SECONDS)\n");
   return 2;
 }

@@ -230,11 +230,15 @@ namespace platform {
 
 bool window_init(int* argc, char** argv) {
   x11::ensure_threads();
+  x11::watch_opening();
   // freeglut ends the process when it cannot open the display: look first.
   // The probe stays open until freeglut has its own connection: a server
   // whose last client leaves resets itself, and would refuse freeglut then.
   Display* probe = XOpenDisplay(display_name(*argc, argv));
-  if (!probe) return false;
+  if (!probe) {
+    x11::opening_done();
+    return false;
+  }
   x11::watch_connection(probe);
   platform_shared::window_thread_starting();
   x11::route_glut_errors(false);
@@ -242,6 +246,7 @@ bool window_init(int* argc, char** argv) {
   const bool possible = platform_shared::start_glut(argc, argv);
   x11::guard_opening(nullptr);
   XCloseDisplay(probe);
+  if (!possible) x11::opening_done();
   return possible;
 }
 
@@ -291,6 +296,7 @@ void window_set_icon(std::span<const icon_image> images) {
 
 void window_run_event_loop() {
   pollfd waits[2] = {{ConnectionNumber(glut_display), POLLIN, 0}, {draw_wake_fd.load(), POLLIN, 0}};
+  x11::opening_done();
   platform_shared::window_loop_started();
   for (;;) {
     platform_shared::window_loop_check_stop();

@@ -39,6 +39,17 @@ void route_glut_errors(bool window_open);
 // other fault stays a fault.
 void guard_opening(Display* probe);
 
+// A display that accepts the connection and then never answers (a stopped
+// server, a socket nobody serves) would hold the window's opening in a
+// round trip for ever. From watch_opening until opening_done the process is
+// given start_up_limit_ms to reach the event loop; past it, it ends with the
+// line "cannot open the window: the X display does not answer" and
+// lost_display_exit_code. Window thread; opening_done may come any number
+// of times.
+constexpr int start_up_limit_ms = 8000;
+void watch_opening();
+void opening_done();
+
 // The game window's id once it exists (0 before): boxes centre on it and
 // are transient for it.
 extern std::atomic<Window> game_window;
