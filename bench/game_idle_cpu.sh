@@ -10,16 +10,10 @@ trap 'stop_xvfb; [ -n "$pid" ] && kill "$pid" 2>/dev/null || true' EXIT
 "$build/tessaline" &
 pid=$!
 window="$(game_window "$pid")"
-ticks_per_second=$(getconf CLK_TCK)
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+source "$root/bench/cpu_share.sh"
 measure() { # label
   sleep 1
-  local before after
-  before=$(cpu_ticks)
-  sleep "$seconds"
-  after=$(cpu_ticks)
-  awk -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$seconds" -v label="$1" \
-    'BEGIN { printf "%-34s %5.2f %% of one core\n", label, 100 * t / hz / s }'
+  cpu_share "$1" "$pid" "$seconds"
 }
 keys() { xdotool key --window "$window" --delay 50 "$@"; }
 measure "introduction pause"
@@ -31,6 +25,6 @@ keys Return
 sleep 0.5
 keys q Return
 measure "closing prompt"
-keys Return
+keys Return || true  # the game may be gone before the key's release is sent
 wait "$pid" || true
 pid=""

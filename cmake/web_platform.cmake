@@ -10,26 +10,35 @@
 set(TESSALINE_WEB_DRAWING canvas CACHE STRING "Drawing of the browser build: canvas or webgl")
 set_property(CACHE TESSALINE_WEB_DRAWING PROPERTY STRINGS canvas webgl)
 
-folder_library(platform_real runtime/platform/web)
-target_sources(platform_real PRIVATE
-  ${CMAKE_SOURCE_DIR}/runtime/platform/shared/calendar.cpp
-  ${CMAKE_SOURCE_DIR}/runtime/platform/shared/extended_precision.cpp
-  ${CMAKE_SOURCE_DIR}/runtime/platform/shared/timing_trace.cpp)
+# The operating-system library: the browser's threads and traps
+# (runtime/platform/web_system/) with POSIX's clock, sleeps and waits on a
+# word, which Emscripten's C library and futexes provide.
+folder_library(platform_web_system runtime/platform/web_system)
+target_sources(platform_web_system PRIVATE ${platform_portable_sources}
+  ${CMAKE_SOURCE_DIR}/runtime/platform/posix/clock_posix.cpp
+  ${CMAKE_SOURCE_DIR}/runtime/platform/posix/word_wait_posix.cpp)
+set(web_system_library ${CMAKE_SOURCE_DIR}/runtime/platform/web_system/web_system_library.js)
+target_link_options(platform_web_system INTERFACE "SHELL:--js-library ${web_system_library}")
+set_property(TARGET platform_web_system APPEND PROPERTY INTERFACE_LINK_DEPENDS ${web_system_library})
+
+# The window library: the page (runtime/platform/web/) and its drawing.
+folder_library(platform_web runtime/platform/web)
 set(web_library ${CMAKE_SOURCE_DIR}/runtime/platform/web/web_library.js)
-target_link_options(platform_real INTERFACE "SHELL:--js-library ${web_library}")
-set_property(TARGET platform_real APPEND PROPERTY INTERFACE_LINK_DEPENDS ${web_library})
+target_link_options(platform_web INTERFACE "SHELL:--js-library ${web_library}")
+set_property(TARGET platform_web APPEND PROPERTY INTERFACE_LINK_DEPENDS ${web_library})
 if(TESSALINE_WEB_DRAWING STREQUAL "webgl")
-  target_link_libraries(platform_real PUBLIC platform_gl)
-  target_compile_definitions(platform_real PRIVATE TESSALINE_WEB_WEBGL=1)
-  target_link_options(platform_real INTERFACE -sLEGACY_GL_EMULATION=1 -lGL)
+  target_link_libraries(platform_web PUBLIC platform_gl)
+  target_compile_definitions(platform_web PRIVATE TESSALINE_WEB_WEBGL=1)
+  target_link_options(platform_web INTERFACE -sLEGACY_GL_EMULATION=1 -lGL)
 else()
   set_target_properties(platform_gl PROPERTIES EXCLUDE_FROM_ALL ON)
   folder_library(platform_canvas runtime/platform/canvas)
-  target_link_libraries(platform_real PUBLIC platform_canvas)
+  target_link_libraries(platform_web PUBLIC platform_canvas)
   set(canvas_library ${CMAKE_SOURCE_DIR}/runtime/platform/canvas/canvas_library.js)
   target_link_options(platform_canvas INTERFACE "SHELL:--js-library ${canvas_library}")
   set_property(TARGET platform_canvas APPEND PROPERTY INTERFACE_LINK_DEPENDS ${canvas_library})
 endif()
+target_link_libraries(platform_real INTERFACE platform_web platform_web_system)
 
 # The page itself (web/): index.html, its script, style and service worker.
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)

@@ -2,8 +2,6 @@
 // carries: objects, the crowbar uses, the four people and the evidence.
 // Each matches only the whole normalised command and only when every
 // condition holds; otherwise nothing happens.
-#include <initializer_list>
-
 #include "game/game_state.h"
 #include "game/print_helpers.h"
 #include "game/routines.h"

@@ -9,7 +9,6 @@
 #include "runtime/console/strings/string_store.h"
 #include "runtime/frame/program_end.h"
 #include "runtime/frame/statements.h"
-#include "runtime/input/clock.h"
 
 namespace {
 

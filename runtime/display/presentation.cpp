@@ -240,7 +240,9 @@ void step_full_screen_cycle() {
     to = from + 1;
     p.smooth = false;
   }
-  if (to != p.full_screen_mode) p.full_screen_request = to;
+  // A request still waiting is always replaced: presses that come before it
+  // is carried out must each move it on, even back to the current mode.
+  if (to != p.full_screen_mode || p.full_screen_request != -1) p.full_screen_request = to;
   // A change of smoothing alone must reach the screen too.
   p.window_changed = true;
 }

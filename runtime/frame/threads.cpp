@@ -1,11 +1,15 @@
-// The worker threads: the program thread's prologue, the timer-event
-// thread, the display thread's loop and the exit sequence it runs.
+// The worker threads: the program thread's prologue, the display thread's
+// loop and the exit sequence it runs.
 //
 // The threads meet only through the control values of control.h. The
 // display thread owns the orderly end: it leaves its loop when the program
 // has ended or the close button was pressed, sets stop_requested, waits until
-// the program thread has parked and the timer-event thread has ended, and
-// ends the process with exit_code.
+// the program thread has parked, and ends the process with exit_code.
+//
+// There is no timer-event thread: it would scan a table of timer events
+// whose only entry this game never switches on (see startup.cpp for what
+// the runtime leaves out and what it keeps of the facilities the game never
+// reaches).
 #include "runtime/frame/threads.h"
 
 #include "runtime/base/control.h"
@@ -25,29 +29,16 @@ namespace {
 // nor sits in the error dialog (a statement that never ends): the process
 // must end all the same.
 constexpr int exit_wait_limit_ms = 5000;
-// The longest rest of the timer-event thread while no timer is switched on.
-// The stop request wakes it, so the figure only bounds a missed wake-up.
-constexpr int idle_rest_ms = 1000;
 // The display thread's pass: one sleep of 16 ms, which lasts at least its
 // time, so a pass takes about 16-17 ms and a frame is built every second
 // pass, about 30 a second; the lock keys are polled on the other passes.
 // (One sleep rather than 15 ms and then 1 ms: the same pass, one wake-up.)
 constexpr int display_pass_sleep_ms = 16;
-// How often the exit sequence looks whether the workers have stopped: one
-// redraw period, so the process ends within a frame of the last of them.
+// How often the exit sequence looks whether the program thread has parked:
+// one redraw period, so the process ends within a frame of it.
 constexpr int exit_poll_ms = 16;
 
 program_routine the_program = nullptr;
-
-// The timer-event table: one entry, present but switched off.
-struct timer_event_entry {
-  bool exists = true;
-  bool enabled = false;
-  bool pending = false;
-  double interval_s = 0;
-  double last_s = 0;
-};
-timer_event_entry timer_events[1];
 
 void program_thread_main() {
   mark_program_thread();
@@ -61,48 +52,17 @@ void program_thread_main() {
   park_program_thread();
 }
 
-void timer_event_thread_main() {
-  for (;;) {
-    // Taken before the stop request is looked at, so that a request made
-    // after the look ends the rest below at once.
-    const std::uint32_t mark = wake_mark();
-    const double now_s = static_cast<double>(platform::clock_ms()) * 0.001;
-    bool any_enabled = false;
-    for (timer_event_entry& entry : timer_events) {
-      if (!entry.exists || !entry.enabled) continue;
-      any_enabled = true;
-      if (!entry.pending && now_s - entry.last_s >= entry.interval_s) {
-        entry.pending = true;
-        entry.last_s = now_s;
-        event_pending.store(1);
-      }
-    }
-    if (stop_requested.load() != 0) {
-      stopped_threads.fetch_or(stopped_timer_thread_ended);
-      return;
-    }
-    // A millisecond scan only pays while a timer is on; with all of them off
-    // (always, for this game) the thread rests until the stop request wakes
-    // it, so that a waiting game costs next to nothing.
-    if (any_enabled) {
-      platform::sleep_ms(1);
-    } else {
-      rest_until_woken(mark, idle_rest_ms);
-    }
-  }
-}
-
 [[noreturn]] void run_exit_sequence() {
   stop_requested.store(1);
   event_pending.store(1);
   wake_program_thread();
   int waited_ms = 0;
-  while (stopped_threads.load() != (stopped_program_thread_parked | stopped_timer_thread_ended)) {
+  while ((stopped_threads.load() & stopped_program_thread_parked) == 0) {
     platform::sleep_ms(exit_poll_ms);
     const program_box box = program_thread_box.load();
     // A program thread in an Alert or a fatal box would only come back to
     // park: end the process now, which takes the box away with it.
-    if (box == program_box::ending_box && (stopped_threads.load() & stopped_timer_thread_ended) != 0) break;
+    if (box == program_box::ending_box) break;
     if (box != program_box::error_dialog) waited_ms += exit_poll_ms;
     if (waited_ms >= exit_wait_limit_ms) break;
   }
@@ -133,7 +93,6 @@ void display_thread_main() {
 void start_worker_threads(program_routine program) {
   the_program = program;
   platform::start_thread(program_thread_main);
-  platform::start_thread(timer_event_thread_main);
   display_thread_started.store(true);
   platform::start_thread(display_thread_main);
 }

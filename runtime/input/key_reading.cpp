@@ -8,11 +8,13 @@
 // while it is waiting for the player, and each empty read rests until key
 // intake, a stop or the close button wakes the program thread: a key still
 // reaches the loop at once, and the loop wakes a few times a second instead
-// of a thousand. A loop that takes key-hit events is not waiting: the line
-// editor's flush reads both queues, and resting on each of its empty string
-// reads would take a fifth of a second for every queued key event. Each
-// empty read is counted, for those outside the program thread that need to
-// know the program is waiting for a key.
+// of a thousand. A loop that takes key-hit events is not waiting at all: the
+// line editor's flush takes one event and reads the key-string queue twice
+// per round, so the two empty reads after a taken event do not rest. With a
+// rest on each, a full key-hit ring (8191 events) took over 17 seconds to
+// throw away, and longer where the shortest sleep costs more. Each empty
+// read is counted, for those outside the program thread that need to know
+// the program is waiting for a key.
 #include "runtime/input/key_reading.h"
 
 #include <atomic>
@@ -39,10 +41,14 @@ constexpr std::int64_t waiting_loop_after_ms = 50;
 constexpr int waiting_loop_rest_ms = 100;
 
 constexpr std::int64_t no_empty_read = std::numeric_limits<std::int64_t>::min() / 2;
+// Empty reads after a taken key-hit event that go without a rest: the two
+// string reads of a round of the line editor's flush.
+constexpr int reads_without_rest_after_key_hit = 2;
 
 // Program thread only.
 std::int64_t empty_run_start_ms = 0;
 std::int64_t last_empty_read_ms = no_empty_read;
+int reads_without_rest = 0;
 
 std::atomic<std::uint32_t> empty_reads{0};
 
@@ -71,8 +77,12 @@ string_desc* read_key_string() {
     // before the rest: whoever sees the count grow knows this read may still
     // return a key.
     empty_reads.fetch_add(1);
-    rest_after_empty_read(mark);
-    taken = take_key_entry(&entry);
+    if (reads_without_rest > 0) {
+      --reads_without_rest;
+    } else {
+      rest_after_empty_read(mark);
+      taken = take_key_entry(&entry);
+    }
   }
   if (!taken) {
     result->length = 0;
@@ -89,8 +99,17 @@ string_desc* read_key_string() {
 
 std::int32_t next_key_hit() {
   const std::int32_t value = take_key_hit();
-  if (value != 0) last_empty_read_ms = no_empty_read;
+  if (value != 0) {
+    last_empty_read_ms = no_empty_read;
+    reads_without_rest = reads_without_rest_after_key_hit;
+  }
   return value;
 }
 
 std::uint32_t empty_key_reads() { return empty_reads.load(); }
+
+void reset_key_reading() {
+  empty_run_start_ms = 0;
+  last_empty_read_ms = no_empty_read;
+  reads_without_rest = 0;
+}

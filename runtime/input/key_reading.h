@@ -16,3 +16,7 @@ std::int32_t next_key_hit();
 // from outside can tell from it that the program has gone round a loop that
 // reads keys, past the first empty read that ends dropping early keys.
 std::uint32_t empty_key_reads();
+
+// Forgets the program thread's recent reads (tests): the next empty read is
+// the first of a run.
+void reset_key_reading();

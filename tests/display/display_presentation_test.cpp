@@ -197,6 +197,76 @@ TEST_F(PresentationTest, FiveAltEnterStepsCycleThroughTheFullScreenVariants) {
   EXPECT_EQ(textured()[0].filter, texture_filter::nearest);
 }
 
+// Presses that pile up before the window has carried out the last request,
+// in any grouping between draws and reshapes, each step the cycle once:
+// windowed, stretched, stretched and smooth, aspect kept, aspect kept and
+// smooth, windowed again.
+TEST_F(PresentationTest, EveryAltEnterStepsTheCycleHoweverThePressesFallBetweenDraws) {
+  struct press_case {
+    const char* name;
+    std::vector<int> presses_per_draw;  // Alt+Enter presses before each draw
+    bool reshape_after_each_draw;       // else the window system answers at the end
+  };
+  const press_case cases[] = {
+      {"five at once", {5}, true},
+      {"ten at once", {10}, true},
+      {"one per draw, reshapes late", {1, 1, 1, 1, 1}, false},
+      {"two per draw", {2, 2, 1}, true},
+      {"three then two, reshapes late", {3, 2}, false},
+      {"fifteen in uneven groups", {4, 1, 3, 2, 5}, true},
+      {"seven in uneven groups, reshapes late", {2, 4, 1}, false},
+      {"six as in auto-repeat", {1, 1, 1, 1, 1, 1}, true},
+  };
+  struct cycle_state {
+    int mode;
+    bool smooth;
+  };
+  const cycle_state cycle[] = {{0, false}, {1, false}, {1, true}, {2, false}, {2, true}};
+  for (const press_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_presentation();
+    window_resized(640, 400);
+    test_platform::reset();
+    new_picture();
+    draw_window();
+    // The window system: entering full screen or a resize ends with a reshape
+    // to the new size, here at once after the draw or only at the end.
+    int full_screen_calls_seen = 0, resizes_seen = 0;
+    auto answer_window_system = [&] {
+      if (test_platform::full_screen_calls() != full_screen_calls_seen) {
+        full_screen_calls_seen = test_platform::full_screen_calls();
+        window_resized(1280, 1024);
+      }
+      if (test_platform::resize_calls() != resizes_seen) {
+        resizes_seen = test_platform::resize_calls();
+        window_resized(test_platform::last_resize_width(), test_platform::last_resize_height());
+      }
+    };
+    int presses = 0;
+    for (int group : c.presses_per_draw) {
+      full_screen_steps_requested.fetch_add(group);
+      presses += group;
+      new_picture();
+      draw_window();
+      if (c.reshape_after_each_draw) answer_window_system();
+    }
+    for (int settle = 0; settle < 4; ++settle) {
+      answer_window_system();
+      draw_window();
+    }
+    const cycle_state expected = cycle[presses % 5];
+    EXPECT_EQ(presentation.full_screen_mode, expected.mode);
+    EXPECT_EQ(presentation.smooth, expected.smooth);
+    EXPECT_EQ(presentation.full_screen_request, -1);
+    if (expected.mode == 0) {
+      EXPECT_EQ(presentation.window_width, 640);
+      EXPECT_EQ(presentation.window_height, 400);
+    } else {
+      EXPECT_EQ(presentation.window_width, 1280);
+    }
+  }
+}
+
 TEST_F(PresentationTest, FullScreenRequestWaitsForAPendingResize) {
   new_picture();
   presentation.resize_pending = true;

@@ -308,14 +308,14 @@ class script_player {
   }
 
   void press_char(unsigned char byte) {
-    handlers_.char_key(byte, true, 0);
-    handlers_.char_key(byte, false, 0);
+    handlers_.key(test_platform::typed_key(byte, true));
+    handlers_.key(test_platform::typed_key(byte, false));
     empty_reads_at_press_ = empty_reads_at_sync_ = empty_key_reads();
   }
 
   void press_special(key_code code) {
-    handlers_.special_key(code, true, 0);
-    handlers_.special_key(code, false, 0);
+    handlers_.key(test_platform::named_key(code, true));
+    handlers_.key(test_platform::named_key(code, false));
     empty_reads_at_press_ = empty_reads_at_sync_ = empty_key_reads();
   }
 
@@ -329,8 +329,8 @@ class script_player {
         {"f11", key::f11}, {"f12", key::f12}};
     // Pause is taken by key intake itself, whatever the game is doing.
     if (name == "pause") {
-      handlers_.hook_key(platform::hook_key::pause, true);
-      handlers_.hook_key(platform::hook_key::pause, false);
+      handlers_.key(test_platform::named_key(key::pause, true));
+      handlers_.key(test_platform::named_key(key::pause, false));
       return;
     }
     wait_for_key_wait();

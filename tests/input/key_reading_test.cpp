@@ -94,7 +94,7 @@ TEST_F(KeyReading, EmptyReadsRestBrieflyThenUntilWokenOnceTheLoopIsWaiting) {
   EXPECT_EQ(test_platform::recorded_sleeps(), std::vector<int>{0});
 }
 
-TEST_F(KeyReading, FlushingKeyHitEventsAfterALongWaitOnlyYields) {
+TEST_F(KeyReading, FlushingAFullKeyHitRingAfterALongWaitTakesNoRestPerEvent) {
   test_platform::advance_clock_on_sleep_in_this_thread(true);
   test_platform::set_clock_ms(1000);
   // A press-any-key loop has waited long enough to rest until woken.
@@ -102,22 +102,28 @@ TEST_F(KeyReading, FlushingKeyHitEventsAfterALongWaitOnlyYields) {
     read_key_string();
     test_platform::advance_clock_ms(5);
   }
-  // Meanwhile key events that store no key piled up in the key-hit queue
-  // (Shift presses and releases). The line editor's flush takes one event
-  // and reads the key-string queue twice per round until both are empty.
-  for (int i = 0; i < 50; ++i) tap_special(key::left_shift);
+  // Meanwhile key events that store no key filled the key-hit ring (Shift
+  // presses and releases). The line editor's flush takes one event and reads
+  // the key-string queue twice per round until both are empty.
+  constexpr int ring_events = 8191;
+  for (int i = 0; i < ring_events / 2 + 1; ++i) tap_special(key::left_shift);
   test_platform::clear_recorded_sleeps();
+  const std::int64_t flush_start_ms = platform::clock_ms();
   int rounds = 0;
   for (bool done = false; !done; ++rounds) {
     const std::int32_t hit = next_key_hit();
     read_key_string();
     done = hit == 0 && read_key_string()->length == 0;
   }
-  EXPECT_EQ(rounds, 101);
-  // Every read only yielded: no rest of a waiting loop per event.
-  int rests = 0;
-  for (int rest_ms : test_platform::recorded_sleeps()) rests += rest_ms > 0 ? 1 : 0;
-  EXPECT_EQ(rests, 0);
+  EXPECT_EQ(rounds, ring_events + 1);
+  // Only the last round, which finds both queues empty, rests at all: a
+  // millisecond a read per event made a full ring take seconds.
+  EXPECT_LE(test_platform::recorded_sleeps().size(), 2u);
+  EXPECT_LE(platform::clock_ms() - flush_start_ms, 4);
+  // The loop after the flush is a fresh run of empty reads, as ever.
+  test_platform::clear_recorded_sleeps();
+  EXPECT_EQ(read_key_string()->length, 0);
+  EXPECT_EQ(test_platform::recorded_sleeps(), std::vector<int>{0});
 }
 
 TEST_F(KeyReading, NextKeyHitTakesPressThenReleaseAndLeavesTheOtherQueue) {

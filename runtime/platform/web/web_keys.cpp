@@ -1,8 +1,9 @@
 // Keys of the page: web_library.js reads each DOM keydown and keyup of the
-// canvas (its `code` names the physical key, its `key` the character the
-// layout gives) and passes them here as the machine said them. The lock
-// states come with every event (getModifierState), and the held Shift,
-// Ctrl and Alt keys are followed from the events.
+// canvas (its `code` names the physical key, by the table there; its `key`
+// the character the layout gives) and passes them here as the key events of
+// key_codes.h; the PC keyboard's rules are runtime/input's. The lock states
+// come with every event (getModifierState), and the held Shift, Ctrl and
+// Alt keys are followed from the events.
 #include <emscripten.h>
 
 #include <atomic>
@@ -31,43 +32,6 @@ unsigned held_bit_of(key_code key) {
   }
 }
 
-// Until the window's handlers take the key event itself: what the old
-// handlers expect.
-int paired_hook[2] = {0, 0};  // the kind of the held Pause/Scroll Lock press: 0, 1 pause, 2 break
-
-void deliver(key_code key, bool down, int modifiers, int character) {
-  const bool ctrl = (modifiers & platform::modifier_ctrl) != 0;
-  const bool alt = (modifiers & platform::modifier_alt) != 0;
-  if (key == key::pause || key == key::scroll_lock || key == 100318) {
-    int& held = paired_hook[key == key::pause ? 0 : 1];
-    if (down) {
-      if (held != 0) return;
-      if (key == key::scroll_lock && !ctrl) return;
-      held = (key == key::pause && !ctrl) ? 1 : 2;
-      web::handlers.hook_key(held == 1 ? platform::hook_key::pause : platform::hook_key::break_key, true);
-    } else if (held != 0) {
-      web::handlers.hook_key(held == 1 ? platform::hook_key::pause : platform::hook_key::break_key, false);
-      held = 0;
-    }
-    return;
-  }
-  if (key == key::caps_lock || key == key::num_lock) return;
-  if (key == 0x5300) return web::handlers.char_key(127, down, modifiers);
-  if (key == 13) return web::handlers.char_key(ctrl ? 10 : 13, down, modifiers);
-  if (key == 8) return web::handlers.char_key(ctrl ? 127 : 8, down, modifiers);
-  if (key == 9 || key == 27) return web::handlers.char_key(static_cast<unsigned char>(key), down, modifiers);
-  if (key != 0) return web::handlers.special_key(key, down, modifiers);
-  if (character < 0) return;
-  if (ctrl) {
-    if (alt) return;
-    const int c = character;
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) character = c & 0x1f;
-    else if (c == ' ') character = ' ';
-    else return;
-  }
-  web::handlers.char_key(static_cast<unsigned char>(character), down, modifiers);
-}
-
 }  // namespace
 
 extern "C" {
@@ -83,7 +47,7 @@ EMSCRIPTEN_KEEPALIVE void web_key_event(int key, int down, int modifiers, int ch
     else
       held_bits.fetch_and(~bit);
   }
-  if (web::window_created.load()) deliver(key, down != 0, modifiers, character);
+  if (web::window_created.load()) web::handlers.key(platform::key_event{key, down != 0, modifiers, character});
 }
 
 // The lock states seen with some other event of the page (a click).

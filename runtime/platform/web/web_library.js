@@ -1,6 +1,5 @@
 // The page side of runtime/platform/web/: the canvas and its keys, full
-// screen, the in-page boxes, the text mirror, the end of the program and
-// the catching of arithmetic traps. Functions run on the main thread
+// screen, the in-page boxes, the text mirror and the end of the program. Functions run on the main thread
 // unless they say otherwise.
 mergeInto(LibraryManager.library, {
   $webPage: {
@@ -117,27 +116,6 @@ mergeInto(LibraryManager.library, {
     // Alt+Enter is the user's gesture that allows it; a browser that still
     // refuses leaves the picture in its window.
     frame.requestFullscreen().catch(function() {});
-  },
-
-  // Runs a thread's entry (any thread). WebAssembly traps on an integer
-  // division by zero; the trap unwinds the thread's stack to here.
-  web_call_catching_arithmetic_trap: function(entry) {
-    var stack = stackSave();
-    try {
-      {{{ makeDynCall('v', 'entry') }}}();
-      return 0;
-    } catch (e) {
-      if (e instanceof WebAssembly.RuntimeError && /divide by zero|remainder by zero|integer overflow/.test(e.message)) {
-        stackRestore(stack);
-        return 1;
-      }
-      throw e;
-    }
-  },
-
-  web_note_present_ms: function(ms, whole) {
-    var times = Module['presentTimes'];
-    if (times) times.push({ms: ms, kind: whole ? 'whole' : 'rows'});
   },
 
   web_note_exit__deps: ['$webPage'],

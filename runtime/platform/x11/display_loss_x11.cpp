@@ -21,7 +21,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <mutex>
+#include <thread>
 
 #include "runtime/platform/x11/x11_shared.h"
 
@@ -69,6 +73,21 @@ void on_glut_error_while_running(const char* format, va_list arguments) {
   on_glut_error(format, arguments, "tessaline: the window system failed: ");
 }
 
+// The watch over the window's opening: a thread that ends the process unless
+// opening_done comes first.
+std::mutex opening_mutex;
+std::condition_variable opening_finished;
+bool opening_watched = false;
+bool opening_over = false;
+
+void watch_over_opening() {
+  std::unique_lock lock(opening_mutex);
+  if (opening_finished.wait_for(lock, std::chrono::milliseconds(x11::start_up_limit_ms), [] { return opening_over; }))
+    return;
+  static const char line[] = "tessaline: cannot open the window: the X display does not answer\n";
+  end_with_line(line, sizeof line - 1);
+}
+
 #if TESSALINE_HAVE_IO_ERROR_EXIT_HANDLER
 void on_io_error_exit(Display*, void*) { end_for_lost_display(); }
 #endif
@@ -107,6 +126,21 @@ void x11::guard_opening(Display* probe) {
     sigaction(SIGSEGV, &fault_action_before, nullptr);
     opening_socket.store(-1);
   }
+}
+
+void x11::watch_opening() {
+  std::lock_guard lock(opening_mutex);
+  if (opening_watched) return;
+  opening_watched = true;
+  std::thread(watch_over_opening).detach();
+}
+
+void x11::opening_done() {
+  {
+    std::lock_guard lock(opening_mutex);
+    opening_over = true;
+  }
+  opening_finished.notify_all();
 }
 
 void x11::install_io_error_handler() { XSetIOErrorHandler(on_io_error); }

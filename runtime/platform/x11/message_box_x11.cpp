@@ -411,13 +411,11 @@ box_answer message_box(const char* caption, const char* text, box_buttons button
   Display* display = XOpenDisplay(nullptr);
   if (!display) return platform_shared::answer_without_display(caption, text, buttons);
   x11::watch_connection(display);
-  x11::open_boxes.fetch_add(1);
   box_answer answer;
   {
     dialog box(display, caption, text, buttons, system_modal);
     answer = box.run();
   }
-  x11::open_boxes.fetch_sub(1);
   XCloseDisplay(display);
   return answer;
 }

@@ -1,5 +1,6 @@
 #include "game_driver.h"
 
+#include <dirent.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -182,6 +184,40 @@ void reach_first_prompt() {
   press("space");
   wait_row(17, "You are standing at a large entranceway. Oil paintings and marble statues");
   wait_prompt(19);
+}
+
+double cpu_ms(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return 0;
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i)
+    if (i == 14 || i == 15) ticks += std::atol(field.c_str());
+  return 1000.0 * double(ticks) / double(sysconf(_SC_CLK_TCK));
+}
+
+pid_t our_wineserver() {
+  const char* prefix = std::getenv("WINEPREFIX");
+  if (prefix == nullptr) return 0;
+  const std::string wanted = std::string("WINEPREFIX=") + prefix;
+  pid_t found = 0;
+  if (DIR* proc = opendir("/proc")) {
+    while (dirent* entry = readdir(proc)) {
+      const pid_t pid = std::atoi(entry->d_name);
+      if (pid <= 0) continue;
+      std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+      std::string name;
+      if (!std::getline(comm, name) || (name != "wineserver" && name != "wineserver64")) continue;
+      std::ifstream environment("/proc/" + std::to_string(pid) + "/environ");
+      std::string variable;
+      while (std::getline(environment, variable, '\0'))
+        if (variable == wanted) found = pid;
+    }
+    closedir(proc);
+  }
+  return found;
 }
 
 void quit_from_first_prompt() {

@@ -49,6 +49,12 @@ std::string peak_resident_memory();
 // Waits up to `seconds` for the game to end; fails unless with exit code 0.
 void expect_exit_0(int seconds, const std::string& after);
 
+// Processor time (user and system) a process has used so far, in
+// milliseconds; 0 when it is gone.
+double cpu_ms(pid_t pid);
+// The wineserver of the Wine prefix in $WINEPREFIX; 0 when there is none.
+pid_t our_wineserver();
+
 // From the introduction to the first turn's prompt (row 19 of room 1).
 void reach_first_prompt();
 void quit_from_first_prompt();

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "game_driver.h"
-#include "play_modes.h"
+#include "bench_modes.h"
 
 extern char** environ;
 

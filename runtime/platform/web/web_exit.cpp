@@ -1,0 +1,42 @@
+// The end of the process in the page: it runs on the browser's main
+// thread, which takes the boxes and keys away, ends the runtime (every
+// worker terminated, Module.onExit) and shows the exit code in the page.
+// A worker that asks queues the end to the main thread and waits there.
+#include <emscripten.h>
+#include <emscripten/threading.h>
+
+#include <atomic>
+#include <cmath>
+
+#include "runtime/platform/platform.h"
+
+extern "C" {
+// web_library.js, main thread: the page takes its boxes and keys away.
+void web_note_exit(int exit_code);
+// web_library.js, main thread: web_note_exit, then the end of the runtime,
+// from a call queued by a worker.
+void web_end_from_queued_call(int exit_code);
+}
+
+namespace {
+
+std::atomic<int> ending_code{0};
+
+void end_from_queued_call() { web_end_from_queued_call(ending_code.load()); }
+
+}  // namespace
+
+namespace platform {
+
+void exit_process(int exit_code) {
+  if (emscripten_is_main_runtime_thread()) {
+    web_note_exit(exit_code);
+    emscripten_force_exit(exit_code);
+  }
+  ending_code.store(exit_code);
+  emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, end_from_queued_call);
+  std::atomic<std::uint32_t> never{0};
+  for (;;) emscripten_futex_wait(&never, 0, INFINITY);
+}
+
+}  // namespace platform
