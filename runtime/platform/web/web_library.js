@@ -118,6 +118,13 @@ mergeInto(LibraryManager.library, {
     frame.requestFullscreen().catch(function() {});
   },
 
+  // A measuring page (?measure) collects how long each redraw that showed
+  // a picture took, and whether it was the whole picture or some rows.
+  web_note_present_ms: function(ms, whole) {
+    var times = Module['presentTimes'];
+    if (times) times.push({ms: ms, kind: whole ? 'whole' : 'rows'});
+  },
+
   web_note_exit__deps: ['$webPage'],
   web_note_exit: function(code) {
     webPage.ended = true;
