@@ -29,6 +29,7 @@
 #include <string>
 #include <thread>
 
+#include "game/texts.h"
 #include "game_driver.h"
 #include "runtime/console/pages/palettes.h"
 #include "support/xwd_capture.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
   }
 
   wait_row(21, "Press any key to Continue...");
-  wait_row(3, "You pull up to the old manor. Ivy chokes the grey stone and every window is");
+  wait_row(3, intro_arrival_text.front());
   if (mode == "--capture") {
     xwd_image opening;
     std::string error;
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
   press("Return");
   wait_row(21, "");
   press("space");
-  wait_row(17, "You are standing at a large entranceway. Oil paintings and marble statues");
+  wait_row(17, arrival_line(room_id::entrance));
   const std::uint32_t dark_grey = default_palette_256[8];
   if (screen.at(17, 1).foreground != dark_grey) fail("the room text is not dark grey");
   if (mode == "--capture") {
@@ -124,23 +125,20 @@ int main(int argc, char** argv) {
     const char* typed;
     const char* echo;
     int prompt_row;
-    const char* arrival;
+    room_id arrival;
   };
   const step walk[] = {
-      {"n", "N", 19, "You are quickly greeted by the BUTLER, a tall man with shallow eyes, who"},
-      {" east", " EAST", 19, "The vastly large area around you stretches off in every direction, its"},
-      {"GO EAST", "GO EAST", 19, "You enter the Kitchen. Copper pots hang over a stove big enough for an army,"},
-      {"e", "E", 19, "You are standing in the Dining Room."},
-      {"s", "S", 20, "The long hallway greets you with the cold stares of portraits. You don't belong."},
-      {"s", "S", 20, "The walls are decorated with art pieces centuries old, each under its lamp."},
-      {"s", "S", 19, "You are standing in a large room lined with paintings and marble busts of"},
+      {"n", "N", 19, room_id::butlers_hall},  {" east", " EAST", 19, room_id::great_hall},
+      {"GO EAST", "GO EAST", 19, room_id::kitchen}, {"e", "E", 19, room_id::dining_room},
+      {"s", "S", 20, room_id::long_hallway},  {"s", "S", 20, room_id::gallery},
+      {"s", "S", 19, room_id::reception_room},
   };
   for (const step& s : walk) {
     command(s.prompt_row, s.typed, s.echo);
-    wait_row(17, s.arrival);
+    wait_row(17, arrival_line(s.arrival));
   }
   command(20, "present evidence", "PRESENT EVIDENCE");
-  wait_row(1, "You walk over to the false wall, crowbar in hand, and take a deep breath.");
+  wait_row(1, winning_first_page_text.front());
   if (screen.at(1, 1).foreground != default_palette_256[14] || screen.at(1, 1).background != default_palette_256[1])
     fail("the winning ending is not yellow on blue");
   wait_row(13, "-Well, it was the Butler.-");
