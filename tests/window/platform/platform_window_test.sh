@@ -48,7 +48,8 @@ command() { echo "$1" >&3; }
 env -u DISPLAY "$program" nodisplay >"$out" 2>"$work/err"
 code=$?
 [ "$code" = 0 ] || fail "nodisplay mode ended with $code"
-grep -q '^init 0$' "$out" || fail "window_init did not answer false without a display"
+grep -q '^init 0 no X display (DISPLAY is not set)$' "$out" ||
+  fail "window_init without a display answered '$(grep '^init' "$out")'"
 [ "$(grep '^A ' "$out" | tr '\n' ' ')" = "A no A ok " ] || fail "boxes without a display did not answer No and OK"
 grep -q 'Unhandled Error #9' "$work/err" && grep -q 'Subscript out of range' "$work/err" ||
   fail "a box without a display did not go to standard error"
@@ -80,7 +81,7 @@ mkfifo "$work/in"
 pid=$!
 exec 3>"$work/in"
 wait_for_line '^ready 1' || fail "the event loop did not start"
-grep -q '^gl 1 1 $' "$out" || fail "OpenGL extensions: $(grep '^gl' "$out")"
+grep -q '^gl 1 rows 1 $' "$out" || fail "OpenGL extensions and present_rows: $(grep '^gl' "$out")"
 game="$(wait_for_window Untitled)" || fail "no window 'Untitled'"
 [ "$(geometry "$game")" = "0 0 640 400" ] || fail "window geometry '$(geometry "$game")', expected 0 0 640 400"
 xprop -id "$game" WM_NORMAL_HINTS | grep -q 'minimum size: 640 by 400' &&
