@@ -2,7 +2,8 @@
 // window test. It reports on standard output, one line each:
 //   "ready <window-exists>"         the event loop runs
 //   "gl <loaded> rows <offered> <error>"  GL extensions, present_rows
-//   "K <key> <down> <modifiers> <character>"   a key event
+//   "K <key> <down> <modifiers> <character>"   a key event (modifiers "*"
+//                                  for the events of Shift, Ctrl and Alt)
 //   "X"                             close_button
 //   "R <width> <height>"            reshape
 //   "A <yes|no|ok>"                 a message box was answered
@@ -53,7 +54,13 @@ void on_display() {
   platform::window_swap_buffers();
 }
 void on_reshape(int w, int h) { say("R %d %d", w, h); }
-void on_key(const platform::key_event& e) { say("K %d %d %d %d", e.key, e.down ? 1 : 0, e.modifiers, e.character); }
+// The modifiers of a modifier key's own event differ between machines and
+// are no part of the contract: shown as "*".
+void on_key(const platform::key_event& e) {
+  const bool modifier_key = e.key >= key::right_shift && e.key <= key::left_alt;
+  const std::string modifiers = modifier_key ? "*" : std::to_string(e.modifiers);
+  say("K %d %d %s %d", e.key, e.down ? 1 : 0, modifiers.c_str(), e.character);
+}
 void on_close() { say("X"); }
 
 // Window-thread requests from the command thread.
