@@ -11,23 +11,15 @@
 #   stored_keys_test.sh <key_echo_program>
 set -uo pipefail
 program="$1"
-out="$(mktemp)"
-pid=""
-trap 'rm -f "$out"; [ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
-
 source "$(dirname "$0")/../common/window_test_lib.sh"
-
-run=()
-[[ "$program" == *.exe ]] && run=(wine)
+use_output_file
 
 # Starts the program in echo mode and waits for its window and "ready".
 start() {
   : >"$out"
-  # Windows ends its lines with CR LF.
-  "${run[@]}" "$program" echo 2>/dev/null > >(stdbuf -oL tr -d '\r' >>"$out") &
-  pid=$!
+  start_logged "$program" echo
   window="$(wait_for_window Untitled "$out")" || fail "no window 'Untitled' ready"
-  if [ ${#run[@]} -gt 0 ]; then
+  if [[ "$program" == *.exe ]]; then
     xdotool mousemove --window "$window" 320 200 click 1
   else
     focus_window "$window"

@@ -6,25 +6,11 @@
 # key, released as Pause) and Ctrl+Scroll Lock.
 #   key_events_wine_test.sh <platform_window_program.exe>
 set -uo pipefail
-program="$1"
-work="$(mktemp -d)"
-out="$work/out"
-pid=""
-cleanup() {
-  exec 3>&- 2>/dev/null
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/../common/window_test_lib.sh"
 source "$(dirname "$0")/../common/key_events_lib.sh"
+use_output_file
 
-mkfifo "$work/in"
-# Windows ends its lines with CR LF.
-wine "$program" window <"$work/in" 2>/dev/null > >(stdbuf -oL tr -d '\r' >>"$out") &
-pid=$!
-exec 3>"$work/in"
+start_logged "$1" window
 wait_for_line '^ready 1' || fail "the event loop did not start"
 grep -q '^gl 1 rows 0 $' "$out" || fail "OpenGL extensions and present_rows: $(grep '^gl' "$out")"
 window="$(wait_for_window Untitled)" || fail "no window 'Untitled'"
