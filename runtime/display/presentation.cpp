@@ -13,6 +13,8 @@
 presentation_state presentation;
 std::atomic<std::int64_t> row_presents{0};
 std::atomic<std::int64_t> full_presents{0};
+// allow_present_rows (any thread).
+static std::atomic<bool> present_rows_allowed{true};
 
 namespace {
 
@@ -186,14 +188,15 @@ void draw_window() {
                           placement.scale_y == 1.0 && placement.offset_x == 0 && placement.offset_y == 0;
   // A paused game only comes here to paint its frozen picture again after
   // the window lost it, which always takes the full path below.
-  if (!update.whole && !exposed && !window_changed && one_to_one && platform::window_can_present_rows()) {
+  const bool rows_presentable = p.present_rows != nullptr && present_rows_allowed.load();
+  if (!update.whole && !exposed && !window_changed && one_to_one && rows_presentable) {
     const pixel_rows& band = update.rows;
     if (!band.empty()) {
       render_flush();
       graphics::limit_drawing_to_rows(band.first, band.end);
       draw_picture(*pick, placement);
       graphics::draw_all_rows();
-      platform::window_present_rows(band.first, band.end);
+      p.present_rows(band.first, band.end);
       platform::trace_moment("presented_rows", pick->stamp());
       row_presents.fetch_add(1);
     }
@@ -247,8 +250,15 @@ void step_full_screen_cycle() {
   p.window_changed = true;
 }
 
+void use_window_features(const platform::window_features& features) {
+  presentation.present_rows = features.present_rows;
+}
+
+void allow_present_rows(bool allowed) { present_rows_allowed.store(allowed); }
+
 void reset_presentation() {
   presentation = presentation_state{};
+  present_rows_allowed.store(true);
   row_presents.store(0);
   full_presents.store(0);
   reset_render_state();

@@ -13,7 +13,8 @@
 // whose texture already holds an older picture of the same size gets only
 // the rows changed since then uploaded. In a window showing the picture 1:1
 // the same rows are drawn (the rest of the window is left out) and shown
-// with window_present_rows where the platform offers it. Everything else
+// with the window's present_rows where it offers that (window_create's
+// features) and it is allowed (allow_present_rows). Everything else
 // takes the full path (whole upload, clear, draw and swap): an expose, a
 // reshape, a full-screen change or request, a new texture, a scaled
 // picture, a present that could not be made, or history that is unknown.
@@ -45,6 +46,9 @@ struct presentation_state {
   std::int32_t software_screen_hardware_frame = 0;  // texture of the shown frame
   std::int64_t texture_stamp = -1;  // stamp of the frame that texture holds
   bool drawing = false;             // draw_window is running
+  // The window's way of showing part of the back buffer; null when it has
+  // none (use_window_features).
+  void (*present_rows)(int y0, int y1) = nullptr;
 };
 extern presentation_state presentation;
 // Presents made since start-up: of changed rows alone, and whole swaps (for

@@ -73,8 +73,8 @@ int runtime_main(int argc, char** argv, program_routine program,
   // second for the next calendar second) and before any worker starts, so
   // that a machine without it ends at once with code 1 and no thread
   // half-way through work.
-  if (!platform::window_init(&argc, argv)) {
-    std::fprintf(stderr, "tessaline: cannot open the window: no X display or no RGBA double-buffered mode\n");
+  if (std::string why_not; !platform::window_init(&argc, argv, &why_not)) {
+    std::fprintf(stderr, "tessaline: cannot open the window: %s\n", why_not.c_str());
     return 1;
   }
 
@@ -91,14 +91,12 @@ int runtime_main(int argc, char** argv, program_routine program,
   handlers.reshape = window_resized;
   handlers.key = take_key_event;
   handlers.close_button = on_close_button;
-  platform::window_create(window_width_px, window_height_px, "Untitled", handlers);
+  use_window_features(platform::window_create(window_width_px, window_height_px, "Untitled", handlers));
   if (!window_icons.empty()) platform::window_set_icon(window_icons);
   window_exists.store(true);
 
   std::string gl_error;
-  // Whether framebuffer objects exist does not matter here: every picture is
-  // drawn straight into the window.
-  if (!platform::window_load_gl_extensions(&gl_error, nullptr)) show_alert(gl_error.c_str());
+  if (!platform::window_load_gl_extensions(&gl_error)) show_alert(gl_error.c_str());
 
   platform::window_set_timer(first_redraw_delay_ms, redisplay_tick, 0);
   platform::window_run_event_loop();

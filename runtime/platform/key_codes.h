@@ -36,7 +36,10 @@
 //              Shift, Ctrl and Alt keys held when the event happened (Caps
 //              Lock and Num Lock are not modifiers). Where the machine types
 //              a character with Ctrl+Alt as its AltGr (Windows), a character
-//              typed that way comes without Ctrl and Alt here.
+//              typed that way comes without Ctrl and Alt here. For the
+//              events of Shift, Ctrl and Alt themselves it is whatever the
+//              machine says (X counts the state before the event, Windows
+//              after it); the runtime does not read it there.
 //   character  0-255: the character the keyboard layout gives for this key
 //              with Shift, Caps Lock and AltGr applied and Ctrl and Alt not
 //              applied (the A key gives 'a', Shift+A 'A', also with Ctrl

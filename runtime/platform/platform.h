@@ -139,13 +139,26 @@ struct window_handlers {
   void (*close_button)() = nullptr;
 };
 
+// What a window library may lack. Each feature is a function, null where
+// the library (or the machine under it) does not offer it, so that a
+// library without it writes nothing for it.
+struct window_features {
+  // Shows client rows y0..y1-1 (from the top, across the whole width) of
+  // the back buffer and leaves the rest of the screen as it is; the back
+  // buffer is left as it is too. Window thread. Where it is null the
+  // runtime always swaps.
+  void (*present_rows)(int y0, int y1) = nullptr;
+};
+
 // Connects to the window system and asks for an RGBA, double-buffered window
-// with a depth buffer. False when that display mode is not available (for
-// instance when there is no display at all).
-bool window_init(int* argc, char** argv);
+// with a depth buffer. False when that is not possible (for instance when
+// there is no display at all), with the reason in the back end's own words
+// in *why_not, for a line that starts "cannot open the window: ".
+bool window_init(int* argc, char** argv, std::string* why_not);
 // Creates the window at (0, 0) with the given client size and title, and
-// installs the handlers. Window thread only, after window_init.
-void window_create(int width, int height, const char* title, const window_handlers& handlers);
+// installs the handlers; returns the features it offers. Window thread
+// only, after window_init.
+window_features window_create(int width, int height, const char* title, const window_handlers& handlers);
 // A picture the window manager shows for the window (title bar, task bar,
 // window switcher): width_px x height_px pixels of 0xAARRGGBB, row by row
 // from the top left.
@@ -159,8 +172,8 @@ struct icon_image {
 // window_create.
 void window_set_icon(std::span<const icon_image> images);
 // Loads the OpenGL entry points beyond 1.1; false with an error text on
-// failure. has_framebuffers tells whether framebuffer objects exist.
-bool window_load_gl_extensions(std::string* error_text, bool* has_framebuffers);
+// failure.
+bool window_load_gl_extensions(std::string* error_text);
 // Runs the event loop on the calling thread; never returns. Key events and
 // the close button reach the handlers in the order they arrived; between
 // passes the thread sleeps until the window system sends something or the
@@ -179,18 +192,6 @@ void window_request_redraw();
 void window_wake_to_draw();
 // Shows the back buffer.
 void window_swap_buffers();
-// Whether window_present_rows is offered (the window system can show part
-// of the back buffer), unless switched off below. Window thread, after
-// window_create. Where it answers false the runtime always swaps.
-bool window_can_present_rows();
-// Shows client rows y0..y1-1 (from the top, across the whole width) of the
-// back buffer and leaves the rest of the screen as it is; the back buffer
-// is left as it is too. Only when window_can_present_rows().
-void window_present_rows(int y0, int y1);
-// Switches window_present_rows off (false) or back on where it is offered
-// (the default), so that the full-swap path can be used on any machine.
-// Any thread.
-void window_allow_present_rows(bool allowed);
 // Sets the client area size (leaves full screen).
 void window_resize(int width, int height);
 // Makes the window cover the screen.

@@ -13,6 +13,11 @@ using row_pair = std::pair<int, int>;
 
 class BandTest : public display_test {
  public:
+  // The double's window offers present_rows, as window_create tells.
+  static void offer_present_rows() {
+    test_platform::offer_present_rows(true);
+    use_window_features(test_platform::offered_features());
+  }
   // A change on cell row 1 and a build of it.
   void build_change(int i) {
     put(1, 1, static_cast<std::uint8_t>(i), 7);
@@ -23,7 +28,7 @@ class BandTest : public display_test {
   void SetUp() override {
     display_test::SetUp();
     window_resized(640, 400);  // the reshape of window creation
-    test_platform::offer_present_rows(true);
+    offer_present_rows();
   }
 
   // Brings a model of the texture up to the uploads recorded since the last
@@ -51,7 +56,7 @@ class BandTest : public display_test {
     reset_presentation();
     reset_hardware_images();
     window_resized(640, 400);
-    test_platform::offer_present_rows(true);
+    offer_present_rows();
   }
   // A first picture shown the full way, and the records cleared after it.
   void show_first_picture() {
@@ -116,7 +121,7 @@ TEST_F(BandTest, TheWindowSendsAndPresentsTheRowsOfEveryBuildSinceItsPicture) {
   for (const step& s : steps) {
     SCOPED_TRACE(s.name);
     test_platform::reset();  // counters and presented rows
-    test_platform::offer_present_rows(true);
+    offer_present_rows();
     graphics_double::clear_record();
     for (int row : s.changed_rows_per_build) {
       if (row >= 0) put(row, 10, character++, 7);
@@ -169,8 +174,8 @@ TEST_F(BandTest, TheFullPathTakesOverWhenRowsAloneCannotBeTrusted) {
       {"an expose", [](BandTest&) { test_platform::expose_window(); }},
       {"a reshape", [](BandTest&) { window_resized(640, 400); }},
       {"a full-screen step", [](BandTest&) { step_full_screen_cycle(); }},
-      {"presenting rows not offered", [](BandTest&) { test_platform::offer_present_rows(false); }},
-      {"presenting rows switched off", [](BandTest&) { platform::window_allow_present_rows(false); }},
+      {"presenting rows not offered", [](BandTest&) { use_window_features({}); }},
+      {"presenting rows switched off", [](BandTest&) { allow_present_rows(false); }},
       {"history too old", [](BandTest& t) {
          for (int i = 0; i < 40; ++i) t.build_change(i);
        }},

@@ -9,6 +9,7 @@
 
 #include "game/world.h"
 #include "named_texts.h"
+#include "runtime/platform/platform.h"
 
 namespace {
 
@@ -86,6 +87,16 @@ bool parse_line(const std::string& line, play_step* step, play_script* script) {
     step->kind = step_kind::key;
     in >> step->text;
     return static_cast<bool>(in);
+  }
+  if (word == "answer") {
+    step->kind = step_kind::answer_box;
+    std::string answer;
+    in >> answer;
+    if (answer == "yes") step->number = static_cast<int>(platform::box_answer::yes);
+    else if (answer == "no") step->number = static_cast<int>(platform::box_answer::no);
+    else if (answer == "ok") step->number = static_cast<int>(platform::box_answer::ok);
+    else return false;
+    return true;
   }
   if (word == "raise") {
     step->kind = step_kind::raise_error;

@@ -33,6 +33,9 @@
 //                              next 300 real milliseconds
 //   raise 9                    records run-time error 9, as an operation that
 //                              fails inside the statement now running would
+//   answer yes                 the next message box is answered yes (or no,
+//                              or ok); a Yes/No box nobody answers says No,
+//                              as on a machine where nobody can see it
 //   expect box "caption" "x"   waits until a message box with this caption
 //                              was shown whose text contains the second text
 //   expect-exit 0              waits for the runtime to end the process
@@ -87,6 +90,7 @@ enum class step_kind {
   expect_attribute,
   hold_row,
   raise_error,
+  answer_box,
   expect_box,
   expect_exit,
   figures,
@@ -99,7 +103,7 @@ enum class step_kind {
 struct play_step {
   step_kind kind = step_kind::sleep;
   int source_line = 0;
-  std::int64_t number = 0;  // ms, row, exit code or room number
+  std::int64_t number = 0;  // ms, row, exit code, room number or box answer
   int column = 0;
   int attribute = 0;
   // Typed text, key name, expected text, box caption, text name or the

@@ -424,6 +424,8 @@ class script_player {
         } while (steady::now() < until);
         return;
       }
+      case step_kind::answer_box:
+        return test_platform::script_box_answers({static_cast<platform::box_answer>(step.number)});
       case step_kind::raise_error:
         return ::raise_error(static_cast<std::int32_t>(step.number));
       case step_kind::expect_box:

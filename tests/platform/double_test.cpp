@@ -125,7 +125,8 @@ TEST_F(PlatformDouble, BoxesAnswerFromTheScriptThenByDefault) {
   test_platform::script_box_answers({box_answer::no, box_answer::yes});
   EXPECT_EQ(platform::message_box("Unhandled Error #9", "a\nb", box_buttons::yes_no, true), box_answer::no);
   EXPECT_EQ(platform::message_box("c", "t", box_buttons::yes_no, false), box_answer::yes);
-  EXPECT_EQ(platform::message_box("c", "t", box_buttons::yes_no, false), box_answer::yes);
+  // Unscripted: No, as the real platform answers a question nobody sees.
+  EXPECT_EQ(platform::message_box("c", "t", box_buttons::yes_no, false), box_answer::no);
   EXPECT_EQ(platform::message_box("Alert", "t", box_buttons::ok, false), box_answer::ok);
   auto boxes = test_platform::shown_boxes();
   ASSERT_EQ(boxes.size(), 4u);
@@ -196,10 +197,12 @@ TEST_F(PlatformDouble, WindowInitFollowsDisplayAvailability) {
   int argc = 1;
   char name[] = "x";
   char* argv[] = {name, nullptr};
-  EXPECT_TRUE(platform::window_init(&argc, argv));
+  std::string why_not;
+  EXPECT_TRUE(platform::window_init(&argc, argv, &why_not));
   EXPECT_TRUE(test_platform::window_initialised());
   test_platform::set_display_available(false);
-  EXPECT_FALSE(platform::window_init(&argc, argv));
+  EXPECT_FALSE(platform::window_init(&argc, argv, &why_not));
+  EXPECT_EQ(why_not, "the test double has no display");
 }
 
 TEST_F(PlatformDouble, WindowCreateStoresHandlersAndCallsAreCounted) {
@@ -222,14 +225,11 @@ TEST_F(PlatformDouble, WindowCreateStoresHandlersAndCallsAreCounted) {
   EXPECT_EQ(test_platform::last_resize_height(), 800);
   EXPECT_EQ(test_platform::full_screen_calls(), 1);
   std::string error = "x";
-  bool fbo = false;
-  EXPECT_TRUE(platform::window_load_gl_extensions(&error, &fbo));
-  EXPECT_TRUE(fbo);
+  EXPECT_TRUE(platform::window_load_gl_extensions(&error));
   EXPECT_EQ(error, "");
-  test_platform::set_gl_extensions_result(false, "Missing GL version", false);
-  EXPECT_FALSE(platform::window_load_gl_extensions(&error, &fbo));
+  test_platform::set_gl_extensions_result(false, "Missing GL version");
+  EXPECT_FALSE(platform::window_load_gl_extensions(&error));
   EXPECT_EQ(error, "Missing GL version");
-  EXPECT_FALSE(fbo);
 }
 
 std::atomic<int> timer_sum{0};

@@ -1,7 +1,10 @@
-// The contract of the real platform that the runtime relies on, run against
-// each window system's implementation without a display: clocks, sleeps,
-// threads, process facts, key states, message boxes and arithmetic faults.
-// (The window itself is covered by the window tests.)
+// The contract of the platform that the runtime relies on, one suite for
+// every implementation (the real ones and the test double; each program
+// brings a contract_machine that says how to drive its implementation),
+// without a display: clocks, sleeps, waits, threads, process facts, key
+// states, message boxes, the window's start without a display, arithmetic
+// faults and the timing trace. (The window itself is covered by the window
+// tests of each back end.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "contract_machine.h"
 #include "runtime/platform/platform.h"
 
 namespace {
@@ -21,12 +25,25 @@ namespace {
 using platform::box_answer;
 using platform::box_buttons;
 
+class PlatformContract : public testing::Test {
+ protected:
+  void SetUp() override { machine_under_test.set_up(); }
+};
+
+class PlatformContractDeathTest : public PlatformContract {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    PlatformContract::SetUp();
+  }
+};
+
 std::int64_t steady_us() {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
-TEST(PlatformContract, ClockNeverGoesBackAndFollowsRealTime) {
+TEST_F(PlatformContract, ClockNeverGoesBackAndFollowsTime) {
   std::int64_t last = platform::clock_ms();
   EXPECT_GE(last, 0);
   for (int i = 0; i < 20000; ++i) {
@@ -35,11 +52,11 @@ TEST(PlatformContract, ClockNeverGoesBackAndFollowsRealTime) {
     last = now;
   }
   const std::int64_t before = platform::clock_ms();
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  machine_under_test.let_time_pass_ms(30);
   EXPECT_GE(platform::clock_ms() - before, 29);
 }
 
-TEST(PlatformContract, CalendarAndLocalTime) {
+TEST_F(PlatformContract, CalendarAndLocalTime) {
   const std::int64_t now_ms = platform::calendar_ms();
   const std::int64_t system_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::system_clock::now().time_since_epoch())
@@ -56,7 +73,7 @@ TEST(PlatformContract, CalendarAndLocalTime) {
 // millisecond, not a coarse scheduler tick (15.6 ms on Windows without a
 // 1 ms timer resolution): the median of a run is checked against a bound
 // far above a millisecond so that a loaded machine does not fail it.
-TEST(PlatformContract, SleepsLastAtLeastAsLongAsAskedAndOneMillisecondIsFine) {
+TEST_F(PlatformContract, SleepsLastAtLeastAsLongAsAskedAndOneMillisecondIsFine) {
   for (int delay_ms : {1, 5, 20}) {
     const std::int64_t start = steady_us();
     platform::sleep_ms(delay_ms);
@@ -74,13 +91,13 @@ TEST(PlatformContract, SleepsLastAtLeastAsLongAsAskedAndOneMillisecondIsFine) {
 
 std::atomic<int> thread_runs{0};
 
-TEST(PlatformContract, StartedThreadRuns) {
+TEST_F(PlatformContract, StartedThreadRuns) {
   platform::start_thread([] { thread_runs.fetch_add(1); });
   for (int i = 0; i < 1000 && thread_runs.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(thread_runs.load(), 1);
 }
 
-TEST(PlatformContract, ExecutablePathAndChangeDirectory) {
+TEST_F(PlatformContract, ExecutablePathAndChangeDirectory) {
   const std::filesystem::path path = platform::executable_path();
   ASSERT_TRUE(path.is_absolute()) << path;
   EXPECT_TRUE(std::filesystem::exists(path)) << path;
@@ -94,7 +111,7 @@ TEST(PlatformContract, ExecutablePathAndChangeDirectory) {
 
 // Without a window the lock states and held keys still answer (with
 // whatever the machine reports), and asking again gives the same answer.
-TEST(PlatformContract, KeyStatesAreReadable) {
+TEST_F(PlatformContract, KeyStatesAreReadable) {
   const platform::lock_states first = platform::read_lock_states();
   const platform::lock_states second = platform::read_lock_states();
   EXPECT_EQ(first.caps_lock_on, second.caps_lock_on);
@@ -108,8 +125,8 @@ TEST(PlatformContract, KeyStatesAreReadable) {
 
 // This suite runs without a display: a box then writes its caption and text
 // to standard error and answers without blocking, OK for OK boxes and No
-// for questions.
-TEST(PlatformContract, MessageBoxWithoutADisplayAnswersAtOnce) {
+// for questions, the same on every implementation.
+TEST_F(PlatformContract, MessageBoxWithoutADisplayAnswersAtOnce) {
   struct box_case {
     box_buttons buttons;
     bool system_modal;
@@ -117,7 +134,8 @@ TEST(PlatformContract, MessageBoxWithoutADisplayAnswersAtOnce) {
   };
   for (const box_case& c : {box_case{box_buttons::ok, false, box_answer::ok},
                             box_case{box_buttons::ok, true, box_answer::ok},
-                            box_case{box_buttons::yes_no, true, box_answer::no}}) {
+                            box_case{box_buttons::yes_no, true, box_answer::no},
+                            box_case{box_buttons::yes_no, false, box_answer::no}}) {
     testing::internal::CaptureStderr();
     const box_answer answer = platform::message_box("Critical Error", "Division by zero\nsecond line", c.buttons,
                                                     c.system_modal);
@@ -127,34 +145,50 @@ TEST(PlatformContract, MessageBoxWithoutADisplayAnswersAtOnce) {
   }
 }
 
+// Without a display the window cannot start, and the implementation says
+// why in its own words.
+TEST_F(PlatformContract, WindowInitWithoutADisplayGivesItsReason) {
+  char name[] = "test_platform_contract";
+  char* argv[] = {name, nullptr};
+  int argc = 1;
+  std::string why_not;
+  EXPECT_FALSE(platform::window_init(&argc, argv, &why_not));
+  EXPECT_FALSE(why_not.empty());
+}
+
 void fault_handler() {
   std::fputs("fault handled\n", stderr);
   platform::exit_process(0);
 }
 
-__attribute__((no_sanitize_undefined)) int divide(int a, int b) { return a / b; }
-
-volatile int zero = 0;
-volatile int quotient = 0;
-
 // An integer division by zero on a worker thread reaches the handler, which
 // ends the process with its own code.
-TEST(PlatformContractDeathTest, IntegerDivisionByZeroReachesTheHandler) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+TEST_F(PlatformContractDeathTest, IntegerDivisionByZeroReachesTheHandler) {
   EXPECT_EXIT(
       {
         platform::install_arithmetic_fault_handler(fault_handler);
-        std::thread([] { quotient = divide(7, zero); }).join();
+        std::thread(machine_under_test.divide_by_zero).join();
         std::_Exit(4);
       },
       testing::ExitedWithCode(0), "fault handled");
+}
+
+// exit_process from a thread other than the one that started the process
+// ends it with the code given.
+TEST_F(PlatformContractDeathTest, ExitProcessEndsWithItsCode) {
+  EXPECT_EXIT(
+      {
+        std::thread([] { platform::exit_process(3); }).join();
+        std::_Exit(4);
+      },
+      testing::ExitedWithCode(3), "");
 }
 
 
 // A wait on a word returns at once when the word differs already, and a
 // waiter whose word changes is woken by wake_word_waiters: with a ten-minute
 // timeout, a lost wake-up shows as a test that never ends.
-TEST(PlatformContract, AWaitOnAWordEndsWhenTheWordChangesAndIsWoken) {
+TEST_F(PlatformContract, AWaitOnAWordEndsWhenTheWordChangesAndIsWoken) {
   std::atomic<std::uint32_t> word{0};
   platform::wait_while_word_is(word, 1, 600'000);
   std::atomic<bool> waiting{false};
@@ -173,7 +207,7 @@ TEST(PlatformContract, AWaitOnAWordEndsWhenTheWordChangesAndIsWoken) {
 // With the trace's file named in the environment, each moment is a line with
 // its event, its id and a time on the monotonic clock that other processes
 // read (here the test's own steady clock), in the order the moments came.
-TEST(PlatformContract, TimingTraceWritesEachMomentWithTheSharedMonotonicTime) {
+TEST_F(PlatformContract, TimingTraceWritesEachMomentWithTheSharedMonotonicTime) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "tessaline_contract_trace.txt";
 #ifdef _WIN32
   _putenv_s("TESSALINE_TIMING_TRACE", path.string().c_str());

@@ -5,9 +5,12 @@
 #   - window tests on the X server in DISPLAY (the test command's private
 #     Xvfb), driven from the Linux side with build/'s helpers: the game played
 #     from the opening to the winning ending and the closing prompt; Pause and
-#     Ctrl+Break; the close button and Alt+F4; the error dialog's text, Yes
-#     and No; and the first screens compared with the Linux build's, pixel
-#     for pixel and cell for cell.
+#     Ctrl+Break; the close button and Alt+F4; every way out (close button,
+#     Alt+F4, Ctrl+Break, Ctrl+Scroll Lock) in each of the game's waits; the
+#     Win32 window's key events, row by row against the X11 window's table;
+#     the keys the runtime stores from them, against the same table as on
+#     X11; the error dialog's text, Yes and No; and the first screens
+#     compared with the Linux build's, pixel for pixel and cell for cell.
 # Usage: test_under_wine.sh (after tools/windows.sh -DTESSALINE_TESTS=ON and
 # the Linux build in build/). Exit status 1 when any check failed.
 set -uo pipefail
@@ -36,6 +39,10 @@ quiet() { grep -v -e '^X Error of failed request' -e '^  Major opcode' -e '^  Se
 "$play" "$exe" --close build/tests/window/common/send_close 2>&1 | quiet
 [ "${PIPESTATUS[0]}" = 0 ] || failed "close button"
 "$play" "$exe" --alt-f4 2>&1 | quiet; [ "${PIPESTATUS[0]}" = 0 ] || failed "Alt+F4"
+tests/window/game/ways_out_test.sh "$play" "$exe" build/tests/window/common/send_close \
+  close alt_f4 ctrl_break ctrl_scroll_lock || failed "ways out"
+tests/window/wine/key_events_wine_test.sh build-windows/tests/platform_window_program.exe || failed "key events"
+tests/window/keys/stored_keys_test.sh build-windows/tests/key_echo_program.exe || failed "stored keys"
 tests/window/wine/error_dialog_wine_test.sh build-windows/tests/error_dialog_program.exe \
   build-windows/tests/box_text.exe || failed "error dialog"
 

@@ -1,5 +1,8 @@
 // The headless platform double: every function of platform.h without a
-// display, steered by tests through test_platform.h.
+// display, steered by tests through test_platform.h. It shares with the
+// real platforms what tests need not steer: the timing trace
+// (portable/timing_trace.cpp) and the answer of a box without a display
+// (shared/box_without_display.cpp).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,6 +18,7 @@
 
 #include "runtime/platform/double/test_platform.h"
 #include "runtime/platform/platform.h"
+#include "runtime/platform/shared/box_without_display.h"
 
 namespace {
 
@@ -67,7 +71,6 @@ struct double_state {
   std::string title;
   bool gl_ok = true;
   std::string gl_error;
-  bool gl_framebuffers = true;
   std::function<void(const platform::window_handlers&)> driver;
   std::vector<timer> timers;
 
@@ -81,13 +84,19 @@ double_state& state() {
 }
 
 std::atomic<std::int64_t> fake_clock{0};
-std::atomic<bool> rows_offered{false}, rows_allowed{true};
+std::atomic<bool> rows_offered{false};
 std::atomic<int> redraws{0}, draw_wakes{0}, swaps{0}, resizes{0}, resize_w{0}, resize_h{0}, full_screens{0};
 std::atomic<bool> exposed{false};
 std::atomic<int> precision_calls{0}, threads_started{0};
 std::atomic<void (*)()> fault_handler{nullptr};
 
 thread_local bool sleep_advances_clock = false;
+
+void record_presented_rows(int y0, int y1) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.presented_rows.emplace_back(y0, y1);
+}
 
 std::string path_of_this_program() {
 #ifdef _WIN32
@@ -130,9 +139,6 @@ bool local_time_of_day(std::int64_t calendar_seconds, int* hour, int* minute, in
   *second = static_cast<int>(day % 60);
   return true;
 }
-
-// Tests measure nothing: the trace stays off.
-void trace_moment(const char*, std::int64_t) {}
 
 void sleep_ms(int delay_ms) {
   if (delay_ms < 0) delay_ms = 0;
@@ -208,13 +214,18 @@ box_answer message_box(const char* caption, const char* text, box_buttons button
   }
   if (hook) hook(box);
   auto& s = state();
-  std::lock_guard lock(s.mutex);
+  std::unique_lock lock(s.mutex);
+  if (!s.display_available) {
+    lock.unlock();
+    return platform_shared::answer_without_display(box.caption.c_str(), box.text.c_str(), buttons);
+  }
   if (!s.box_script.empty()) {
     box_answer answer = s.box_script.front();
     s.box_script.pop_front();
     return answer;
   }
-  return buttons == box_buttons::ok ? box_answer::ok : box_answer::yes;
+  // Nobody answered: as a box nobody can see, never as if agreed to.
+  return buttons == box_buttons::ok ? box_answer::ok : box_answer::no;
 }
 
 lock_states read_lock_states() {
@@ -229,30 +240,33 @@ bool key_is_down(held_key key) {
   return s.keys_down[static_cast<int>(key)];
 }
 
-bool window_init(int*, char**) {
+bool window_init(int*, char**, std::string* why_not) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.initialised = true;
+  if (!s.display_available && why_not) *why_not = "the test double has no display";
   return s.display_available;
 }
 
-void window_create(int width, int height, const char* title, const window_handlers& handlers) {
-  auto& s = state();
-  std::lock_guard lock(s.mutex);
-  s.created = true;
-  s.width = width;
-  s.height = height;
-  s.title = title ? title : "";
-  s.handlers = handlers;
+window_features window_create(int width, int height, const char* title, const window_handlers& handlers) {
+  {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.created = true;
+    s.width = width;
+    s.height = height;
+    s.title = title ? title : "";
+    s.handlers = handlers;
+  }
+  return test_platform::offered_features();
 }
 
 void window_set_icon(std::span<const icon_image>) {}  // no window manager to tell
 
-bool window_load_gl_extensions(std::string* error_text, bool* has_framebuffers) {
+bool window_load_gl_extensions(std::string* error_text) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   if (error_text) *error_text = s.gl_ok ? "" : s.gl_error;
-  if (has_framebuffers) *has_framebuffers = s.gl_ok && s.gl_framebuffers;
   return s.gl_ok;
 }
 
@@ -288,15 +302,6 @@ void window_request_redraw() { redraws.fetch_add(1); }
 
 void window_wake_to_draw() { draw_wakes.fetch_add(1); }
 
-bool window_can_present_rows() { return rows_offered.load() && rows_allowed.load(); }
-
-void window_present_rows(int y0, int y1) {
-  auto& s = state();
-  std::lock_guard lock(s.mutex);
-  s.presented_rows.emplace_back(y0, y1);
-}
-
-void window_allow_present_rows(bool allowed) { rows_allowed.store(allowed); }
 void window_swap_buffers() { swaps.fetch_add(1); }
 
 void window_resize(int width, int height) {
@@ -345,7 +350,6 @@ void reset() {
     s.title.clear();
     s.gl_ok = true;
     s.gl_error.clear();
-    s.gl_framebuffers = true;
     s.driver = nullptr;
     s.timers.clear();
     s.exit_hook = nullptr;
@@ -356,7 +360,6 @@ void reset() {
   redraws.store(0);
   draw_wakes.store(0);
   rows_offered.store(false);
-  rows_allowed.store(true);
   swaps.store(0);
   resizes.store(0);
   resize_w.store(0);
@@ -484,12 +487,11 @@ std::string created_title() {
   return s.title;
 }
 
-void set_gl_extensions_result(bool ok, const std::string& error_text, bool has_framebuffers) {
+void set_gl_extensions_result(bool ok, const std::string& error_text) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.gl_ok = ok;
   s.gl_error = error_text;
-  s.gl_framebuffers = has_framebuffers;
 }
 
 void set_event_loop_driver(std::function<void(const platform::window_handlers&)> driver) {
@@ -523,6 +525,11 @@ int pending_timers() {
 int redraw_requests() { return redraws.load(); }
 int draw_wakes_requested() { return draw_wakes.load(); }
 void offer_present_rows(bool offered) { rows_offered.store(offered); }
+platform::window_features offered_features() {
+  platform::window_features features;
+  if (rows_offered.load()) features.present_rows = record_presented_rows;
+  return features;
+}
 std::vector<std::pair<int, int>> presented_rows() {
   auto& s = state();
   std::lock_guard lock(s.mutex);

@@ -65,7 +65,10 @@ struct shown_box {
 };
 
 // Answers for the next boxes, used in order. When the script is empty an OK
-// box answers ok and a Yes/No box answers yes.
+// box answers ok and a Yes/No box answers no, as the real platform answers
+// a box nobody can see. Without a display (set_display_available(false))
+// the script is not used: the caption and text go to standard error and
+// the box answers ok or no, as on the real platform.
 void script_box_answers(std::vector<platform::box_answer> answers);
 // Every box shown since the last reset or clear, in order.
 std::vector<shown_box> shown_boxes();
@@ -118,7 +121,8 @@ inline platform::key_event named_key(key_code key, bool down, int modifiers = 0)
 
 // ---- Window --------------------------------------------------------------------
 
-// platform::window_init returns this (default true).
+// platform::window_init returns this (default true), and message boxes
+// follow it (above).
 void set_display_available(bool available);
 // Whether window_init / window_create have been called.
 bool window_initialised();
@@ -131,8 +135,8 @@ int created_height();
 std::string created_title();
 
 // platform::window_load_gl_extensions gives this result and error text
-// (default: success with framebuffers).
-void set_gl_extensions_result(bool ok, const std::string& error_text, bool has_framebuffers);
+// (default: success).
+void set_gl_extensions_result(bool ok, const std::string& error_text);
 
 // window_run_event_loop() first runs this driver on the calling (window)
 // thread, if set; after it returns, or when none is set, it loops for ever:
@@ -150,10 +154,12 @@ int pending_timers();
 int redraw_requests();
 // window_wake_to_draw calls (any thread).
 int draw_wakes_requested();
-// Whether the double offers window_present_rows (default: not offered, so
-// that every present is a swap unless a test asks for rows).
+// Whether the double's window offers present_rows (default: not offered,
+// so that every present is a swap unless a test asks for rows), and the
+// features window_create returns by that.
 void offer_present_rows(bool offered);
-// window_present_rows calls since the last reset, as (y0, y1).
+platform::window_features offered_features();
+// The offered present_rows's calls since the last reset, as (y0, y1).
 std::vector<std::pair<int, int>> presented_rows();
 int buffer_swaps();
 int resize_calls();

@@ -6,15 +6,13 @@
 
 namespace platform {
 
-bool window_load_gl_extensions(std::string* error_text, bool* has_framebuffers) {
+bool window_load_gl_extensions(std::string* error_text) {
   const GLenum result = glewInit();
   if (result != GLEW_OK) {
     if (error_text) *error_text = reinterpret_cast<const char*>(glewGetErrorString(result));
-    if (has_framebuffers) *has_framebuffers = false;
     return false;
   }
   if (error_text) error_text->clear();
-  if (has_framebuffers) *has_framebuffers = GLEW_EXT_framebuffer_object || GLEW_ARB_framebuffer_object;
   return true;
 }
 

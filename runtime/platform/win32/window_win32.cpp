@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
 
 #include "runtime/platform/platform.h"
 #include "runtime/platform/shared/glut_window.h"
@@ -78,15 +79,20 @@ void resize_now(int width, int height) { glutReshapeWindow(width, height); }
 
 namespace platform {
 
-bool window_init(int* argc, char** argv) {
+bool window_init(int* argc, char** argv, std::string* why_not) {
   // freeglut for Windows reads DISPLAY (which Wine sets) as if it were on
   // X11; the Windows desktop needs none.
   _putenv("DISPLAY=");
-  if (!win32::desktop_available()) return false;
-  return platform_shared::start_glut(argc, argv);
+  if (!win32::desktop_available()) {
+    if (why_not) *why_not = "no desktop to show a window on";
+    return false;
+  }
+  const bool possible = platform_shared::start_glut(argc, argv);
+  if (!possible && why_not) *why_not = "Windows offers no RGBA double-buffered OpenGL pixel format with depth";
+  return possible;
 }
 
-void window_create(int width, int height, const char* title, const window_handlers& given) {
+window_features window_create(int width, int height, const char* title, const window_handlers& given) {
   handlers = given;
   platform_shared::create_glut_window(width, height, title);
   window = WindowFromDC(wglGetCurrentDC());
@@ -97,6 +103,7 @@ void window_create(int width, int height, const char* title, const window_handle
   win32::game_window.store(window);
   glutDisplayFunc(handlers.display);
   glutReshapeFunc(handlers.reshape);
+  return {};  // Windows has no call that shows part of the back buffer
 }
 
 void window_run_event_loop() {
@@ -117,12 +124,6 @@ void window_wake_to_draw() {
   // Any posted message ends the loop's wait; WM_NULL does nothing else.
   PostMessageW(target, WM_NULL, 0, 0);
 }
-
-// Windows has no call that shows part of the back buffer: every present is
-// a whole swap.
-bool window_can_present_rows() { return false; }
-void window_present_rows(int, int) {}
-void window_allow_present_rows(bool) {}
 
 bool window_take_expose() { return exposed.exchange(false); }
 

@@ -5,18 +5,14 @@
 // shows. Window thread, with the window's context current.
 #include <GL/glx.h>
 
-#include <atomic>
 #include <cstring>
 
-#include "runtime/platform/platform.h"
 #include "runtime/platform/x11/x11_shared.h"
 
 namespace {
 
 using copy_sub_buffer_function = void (*)(Display*, GLXDrawable, int, int, int, int);
 copy_sub_buffer_function copy_sub_buffer = nullptr;  // window thread
-bool copy_sub_buffer_looked_up = false;
-std::atomic<bool> present_rows_allowed{true};
 
 // Whether a space-separated extension list holds the name as a whole word.
 bool has_word(const char* list, const char* name) {
@@ -27,28 +23,10 @@ bool has_word(const char* list, const char* name) {
   return false;
 }
 
-}  // namespace
-
-namespace platform {
-
-bool window_can_present_rows() {
-  if (!present_rows_allowed.load()) return false;
-  if (!copy_sub_buffer_looked_up) {
-    copy_sub_buffer_looked_up = true;
-    Display* display = glXGetCurrentDisplay();
-    const char* extensions = display ? glXQueryExtensionsString(display, DefaultScreen(display)) : nullptr;
-    if (extensions != nullptr && has_word(extensions, "GLX_MESA_copy_sub_buffer")) {
-      copy_sub_buffer = reinterpret_cast<copy_sub_buffer_function>(
-          glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
-    }
-  }
-  return copy_sub_buffer != nullptr;
-}
-
-void window_present_rows(int y0, int y1) {
+void present_rows(int y0, int y1) {
   Display* display = glXGetCurrentDisplay();
   const GLXDrawable drawable = glXGetCurrentDrawable();
-  if (copy_sub_buffer == nullptr || display == nullptr || y1 <= y0) return;
+  if (display == nullptr || y1 <= y0) return;
   // The size the last reshape reported, which the picture was drawn for;
   // asking the server (glXQueryDrawable) would cost two round trips for
   // every present.
@@ -63,6 +41,13 @@ void window_present_rows(int y0, int y1) {
   copy_sub_buffer(display, drawable, 0, size.height_px - y1, size.width_px, y1 - y0);
 }
 
-void window_allow_present_rows(bool allowed) { present_rows_allowed.store(allowed); }
+}  // namespace
 
-}  // namespace platform
+x11::present_rows_function x11::present_rows_if_offered() {
+  Display* display = glXGetCurrentDisplay();
+  const char* extensions = display ? glXQueryExtensionsString(display, DefaultScreen(display)) : nullptr;
+  if (extensions == nullptr || !has_word(extensions, "GLX_MESA_copy_sub_buffer")) return nullptr;
+  copy_sub_buffer = reinterpret_cast<copy_sub_buffer_function>(
+      glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+  return copy_sub_buffer != nullptr ? present_rows : nullptr;
+}

@@ -228,15 +228,18 @@ x11::client_size x11::window_client_size() { return reported_size; }
 
 namespace platform {
 
-bool window_init(int* argc, char** argv) {
+bool window_init(int* argc, char** argv, std::string* why_not) {
   x11::ensure_threads();
   x11::watch_opening();
   // freeglut ends the process when it cannot open the display: look first.
   // The probe stays open until freeglut has its own connection: a server
   // whose last client leaves resets itself, and would refuse freeglut then.
-  Display* probe = XOpenDisplay(display_name(*argc, argv));
+  const char* name = XDisplayName(display_name(*argc, argv));
+  Display* probe = XOpenDisplay(name);
   if (!probe) {
     x11::opening_done();
+    if (why_not)
+      *why_not = *name == '\0' ? "no X display (DISPLAY is not set)" : std::string("no X display at ") + name;
     return false;
   }
   x11::watch_connection(probe);
@@ -247,10 +250,11 @@ bool window_init(int* argc, char** argv) {
   x11::guard_opening(nullptr);
   XCloseDisplay(probe);
   if (!possible) x11::opening_done();
+  if (!possible && why_not) *why_not = "the X display offers no RGBA double-buffered OpenGL visual with depth";
   return possible;
 }
 
-void window_create(int width, int height, const char* title, const window_handlers& given) {
+window_features window_create(int width, int height, const char* title, const window_handlers& given) {
   handlers = given;
   platform_shared::create_glut_window(width, height, title);
   glut_display = glXGetCurrentDisplay();
@@ -274,6 +278,9 @@ void window_create(int width, int height, const char* title, const window_handle
 
   glutDisplayFunc(handlers.display);
   glutReshapeFunc(on_reshape);
+  window_features features;
+  features.present_rows = x11::present_rows_if_offered();
+  return features;
 }
 
 void window_set_icon(std::span<const icon_image> images) {

@@ -62,6 +62,12 @@ struct client_size {
 };
 client_size window_client_size();
 
+// The window's present_rows where the GLX of the display can show part of
+// the back buffer, else null. Window thread, with the window's context
+// current (present_rows_glx.cpp).
+using present_rows_function = void (*)(int y0, int y1);
+present_rows_function present_rows_if_offered();
+
 // Scroll Lock is bound to no modifier on a default X server, so the window
 // tracks its toggles from the key presses it sees. The first query of the
 // lock states seeds it from the server's indicator (toggles seen before

@@ -150,7 +150,7 @@ void ask(const char* action) {
 }
 
 void program() {
-  if (!rows_mode) platform::window_allow_present_rows(false);
+  if (!rows_mode) allow_present_rows(false);
   display_now();  // automatic display off: every picture below is built here
   say("ready");
   const std::string first = read_line();

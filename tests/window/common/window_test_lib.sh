@@ -3,6 +3,27 @@
 # The helpers read the script's `out` (the file its program writes to) and
 # `pid` (the program's process id) where they need them.
 
+# Gives the script the file `out` for its program's output, and a clean-up
+# at exit that removes it and ends the program `pid` if it still runs.
+use_output_file() {
+  out="$(mktemp)"
+  pid=""
+  trap 'rm -f "$out"; [ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
+}
+
+# Starts a program, a Windows one (.exe) under Wine, with its output
+# appended to `out` (Windows' line ends made plain) and no input; sets `pid`.
+start_logged() { # program, arguments...
+  local program="$1"
+  shift
+  if [[ "$program" == *.exe ]]; then
+    wine "$program" "$@" </dev/null 2>/dev/null > >(stdbuf -oL tr -d '\r' >>"$out") &
+  else
+    "$program" "$@" </dev/null >>"$out" 2>&1 &
+  fi
+  pid=$!
+}
+
 # Prints the message and the end of the program's output; ends the test.
 fail() {
   echo "FAIL: $*"

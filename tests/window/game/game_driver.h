@@ -31,6 +31,9 @@ void start_game(const char* path, char** environment = nullptr);
 
 void xdotool(const std::string& arguments);
 void press(const std::string& keysym);
+// A key that ends the game: its window may be gone before the keys of the
+// chord are released, which is no failure here.
+void press_ending(const std::string& keysym);
 void type(const std::string& text);
 
 // Reads the screen until `holds` is true; fails after `seconds`.

@@ -18,6 +18,11 @@
 //   --alt-f4           Alt+F4 ends the game with exit code 0, as the close
 //                      button does (a Windows build: on X11 the window
 //                      manager, not the game, owns Alt+F4)
+//   --way-out WAY WAIT SEND_CLOSE
+//                      one way out (close, alt_f4, ctrl_break,
+//                      ctrl_scroll_lock) in one wait (introduction, entry,
+//                      help, closing) ends the game with exit code 0
+//                      (way_out_check.cpp)
 // The measuring modes (key storms, ways out, key latency) are in
 // bench/window/game_window_bench.cpp.
 #include <sys/wait.h>
@@ -31,6 +36,7 @@
 
 #include "game/texts.h"
 #include "game_driver.h"
+#include "way_out_check.h"
 #include "runtime/console/pages/palettes.h"
 #include "support/xwd_capture.h"
 
@@ -55,12 +61,13 @@ void write_cells(const std::string& path) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc >= 3 ? argv[2] : "";
+  if (mode == "--way-out" && argc == 6) return check_way_out(argv[1], argv[3], argv[4], argv[5]);
   const bool known = argc == 2 || (argc == 3 && (mode == "--pause-break" || mode == "--alt-f4")) ||
                      (argc == 4 && (mode == "--capture" || mode == "--close"));
   if (!known) {
     std::fprintf(stderr,
                  "usage: game_window_play <tessaline> [--capture DIR | --close SEND_CLOSE | --pause-break | "
-                 "--alt-f4]\n");
+                 "--alt-f4 | --way-out WAY WAIT SEND_CLOSE]\n");
     return 2;
   }
   start_game(argv[1]);

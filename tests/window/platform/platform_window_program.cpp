@@ -1,7 +1,9 @@
 // A program on the real platform alone (no runtime) for the platform's
 // window test. It reports on standard output, one line each:
 //   "ready <window-exists>"         the event loop runs
-//   "K <key> <down> <modifiers> <character>"   a key event
+//   "gl <loaded> rows <offered> <error>"  GL extensions, present_rows
+//   "K <key> <down> <modifiers> <character>"   a key event (modifiers "*"
+//                                  for the events of Shift, Ctrl and Alt)
 //   "X"                             close_button
 //   "R <width> <height>"            reshape
 //   "A <yes|no|ok>"                 a message box was answered
@@ -52,7 +54,13 @@ void on_display() {
   platform::window_swap_buffers();
 }
 void on_reshape(int w, int h) { say("R %d %d", w, h); }
-void on_key(const platform::key_event& e) { say("K %d %d %d %d", e.key, e.down ? 1 : 0, e.modifiers, e.character); }
+// The modifiers of a modifier key's own event differ between machines and
+// are no part of the contract: shown as "*".
+void on_key(const platform::key_event& e) {
+  const bool modifier_key = e.key >= key::right_shift && e.key <= key::left_alt;
+  const std::string modifiers = modifier_key ? "*" : std::to_string(e.modifiers);
+  say("K %d %d %s %d", e.key, e.down ? 1 : 0, modifiers.c_str(), e.character);
+}
 void on_close() { say("X"); }
 
 // Window-thread requests from the command thread.
@@ -105,8 +113,8 @@ void commands() {
 }
 
 int run_window(int argc, char** argv) {
-  if (!platform::window_init(&argc, argv)) {
-    say("no display");
+  if (std::string why_not; !platform::window_init(&argc, argv, &why_not)) {
+    say("no display: %s", why_not.c_str());
     return 1;
   }
   platform::window_handlers handlers;
@@ -114,16 +122,15 @@ int run_window(int argc, char** argv) {
   handlers.reshape = on_reshape;
   handlers.key = on_key;
   handlers.close_button = on_close;
-  platform::window_create(640, 400, "Untitled", handlers);
+  const platform::window_features features = platform::window_create(640, 400, "Untitled", handlers);
   // Two small icons with an empty entry between them, which is skipped.
   static const std::uint32_t wide_icon[] = {0xFF0000FF, 0x00FFFFFF};
   static const std::uint32_t dot_icon[] = {0x80000000};
   const platform::icon_image icons[] = {{2, 1, wide_icon}, {4, 4, nullptr}, {1, 1, dot_icon}};
   platform::window_set_icon(icons);
   std::string error;
-  bool framebuffers = false;
-  const bool loaded = platform::window_load_gl_extensions(&error, &framebuffers);
-  say("gl %d %d %s", loaded, framebuffers, error.c_str());
+  const bool loaded = platform::window_load_gl_extensions(&error);
+  say("gl %d rows %d %s", loaded, features.present_rows != nullptr, error.c_str());
   platform::window_set_timer(8, first_tick, 1);
   platform::window_set_timer(10, poll_requests, 0);
   platform::start_thread(commands);
@@ -131,7 +138,9 @@ int run_window(int argc, char** argv) {
 }
 
 int run_nodisplay(int argc, char** argv) {
-  say("init %d", platform::window_init(&argc, argv) ? 1 : 0);
+  std::string why_not;
+  const bool possible = platform::window_init(&argc, argv, &why_not);
+  say("init %d %s", possible ? 1 : 0, why_not.c_str());
   const auto answer = platform::message_box("Unhandled Error #9", "Line: 57 (in main module)\nSubscript out of range\nContinue?",
                                             platform::box_buttons::yes_no, true);
   say("A %s", answer == platform::box_answer::no ? "no" : "other");

@@ -18,26 +18,11 @@ cleanup() {
 trap cleanup EXIT
 
 source "$(dirname "$0")/../common/window_test_lib.sh"
+source "$(dirname "$0")/../common/key_events_lib.sh"
 
 geometry() { # window id -> "x y w h"
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
                            /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
-}
-
-# Types keys into the focused game window and checks the report lines
-# they produce (K lines only).
-# The key events reported so far, joined by "; ".
-keys_read() { grep -E '^K ' "$out" | tr '\n' ';' | sed 's/;/; /g; s/; $//'; }
-keys_read_as() { [ "$(keys_read)" = "$1" ]; }
-
-# Once the expected events are in, a moment more lets any unexpected extra
-# event arrive and show.
-expect_keys() { # expected lines joined by "; ", xdotool key arguments...
-  local expected="$1"; shift
-  : >"$out"
-  xdotool key --delay 40 "$@"
-  eventually keys_read_as "$expected" && sleep 0.2 && keys_read_as "$expected" ||
-    fail "keys '$*' gave '$(keys_read)', expected '$expected'"
 }
 
 geometry_is() { [ "$(geometry "$1")" = "$2" ]; }
@@ -48,7 +33,8 @@ command() { echo "$1" >&3; }
 env -u DISPLAY "$program" nodisplay >"$out" 2>"$work/err"
 code=$?
 [ "$code" = 0 ] || fail "nodisplay mode ended with $code"
-grep -q '^init 0$' "$out" || fail "window_init did not answer false without a display"
+grep -q '^init 0 no X display (DISPLAY is not set)$' "$out" ||
+  fail "window_init without a display answered '$(grep '^init' "$out")'"
 [ "$(grep '^A ' "$out" | tr '\n' ' ')" = "A no A ok " ] || fail "boxes without a display did not answer No and OK"
 grep -q 'Unhandled Error #9' "$work/err" && grep -q 'Subscript out of range' "$work/err" ||
   fail "a box without a display did not go to standard error"
@@ -80,7 +66,7 @@ mkfifo "$work/in"
 pid=$!
 exec 3>"$work/in"
 wait_for_line '^ready 1' || fail "the event loop did not start"
-grep -q '^gl 1 1 $' "$out" || fail "OpenGL extensions: $(grep '^gl' "$out")"
+grep -q '^gl 1 rows 1 $' "$out" || fail "OpenGL extensions and present_rows: $(grep '^gl' "$out")"
 game="$(wait_for_window Untitled)" || fail "no window 'Untitled'"
 [ "$(geometry "$game")" = "0 0 640 400" ] || fail "window geometry '$(geometry "$game")', expected 0 0 640 400"
 xprop -id "$game" WM_NORMAL_HINTS | grep -q 'minimum size: 640 by 400' &&
@@ -104,46 +90,14 @@ echo "close button: 25 messages, 25 calls, window kept"
 # ---- keys ------------------------------------------------------------------------------
 focus_window "$game"
 sleep 0.2
-# The KeySym table: each xdotool key sequence and the key events it gives,
-# "K <key> <down> <modifiers> <character>" (modifiers: Shift 1, Ctrl 2,
-# Alt 4; the modifier state is the one before the event, so a modifier's own
-# press shows without it and its release with it). xdotool releases the keys
-# of a chord in the order it pressed them.
-key_table=(
-  "a|K 0 1 0 97; K 0 0 0 97"
-  "shift+a|K 100304 1 0 -1; K 0 1 1 65; K 100304 0 1 -1; K 0 0 0 97"
-  "ctrl+a|K 100306 1 0 -1; K 0 1 2 97; K 100306 0 2 -1; K 0 0 0 97"
-  "ctrl+shift+2|K 100306 1 0 -1; K 100304 1 2 -1; K 0 1 3 64; K 100304 0 3 -1; K 100306 0 2 -1; K 0 0 0 50"
-  "alt+x|K 100308 1 0 -1; K 0 1 4 120; K 100308 0 4 -1; K 0 0 0 120"
-  "space|K 0 1 0 32; K 0 0 0 32"
-  "Return Escape BackSpace Tab|K 13 1 0 -1; K 13 0 0 -1; K 27 1 0 -1; K 27 0 0 -1; K 8 1 0 -1; K 8 0 0 -1; K 9 1 0 -1; K 9 0 0 -1"
-  "KP_Enter|K 13 1 0 -1; K 13 0 0 -1"
-  "ctrl+Return|K 100306 1 0 -1; K 13 1 2 -1; K 100306 0 2 -1; K 13 0 0 -1"
-  "ctrl+BackSpace|K 100306 1 0 -1; K 8 1 2 -1; K 100306 0 2 -1; K 8 0 0 -1"
-  "shift+Tab|K 100304 1 0 -1; K 9 1 1 -1; K 100304 0 1 -1; K 9 0 0 -1"
-  "Delete|K 21248 1 0 -1; K 21248 0 0 -1"
-  "F1 F10 F11 F12|K 15104 1 0 -1; K 15104 0 0 -1; K 17408 1 0 -1; K 17408 0 0 -1; K 34048 1 0 -1; K 34048 0 0 -1; K 34304 1 0 -1; K 34304 0 0 -1"
-  "Up Down Left Right|K 18432 1 0 -1; K 18432 0 0 -1; K 20480 1 0 -1; K 20480 0 0 -1; K 19200 1 0 -1; K 19200 0 0 -1; K 19712 1 0 -1; K 19712 0 0 -1"
-  "Home End Prior Next Insert|K 18176 1 0 -1; K 18176 0 0 -1; K 20224 1 0 -1; K 20224 0 0 -1; K 18688 1 0 -1; K 18688 0 0 -1; K 20736 1 0 -1; K 20736 0 0 -1; K 20992 1 0 -1; K 20992 0 0 -1"
-  "KP_Left|K 19200 1 0 -1; K 19200 0 0 -1"
-  "Pause|K 100019 1 0 -1; K 100019 0 0 -1"
-  "ctrl+Pause|K 100306 1 0 -1; K 100019 1 2 -1; K 100306 0 2 -1; K 100019 0 0 -1"
-  "ctrl+Scroll_Lock|K 100306 1 0 -1; K 100302 1 2 -1; K 100306 0 2 -1; K 100302 0 0 -1"
+# The KeySym table: the rows every back end gives alike, and how X reports
+# Ctrl+Pause (Pause with Ctrl held) and Ctrl+Scroll Lock.
+x11_key_rows=(
+  "ctrl+Pause|K 100306 1 * -1; K 100019 1 2 -1; K 100306 0 * -1; K 100019 0 0 -1"
+  "ctrl+Scroll_Lock|K 100306 1 * -1; K 100302 1 2 -1; K 100306 0 * -1; K 100302 0 0 -1"
 )
-for row in "${key_table[@]}"; do
-  # shellcheck disable=SC2086  # the key names are separate arguments
-  expect_keys "${row#*|}" ${row%%|*}
-done
-# (xdotool holds the left key while it types the right one of a pair, so
-# only the right key's own press and release are checked.)
-for pair in "Shift_R 100303" "Control_R 100305" "Alt_L 100308" "Alt_R 100307"; do
-  read -r name number <<<"$pair"
-  : >"$out"
-  xdotool key "$name"
-  wait_for_line "^K $number 1 " && wait_for_line "^K $number 0 " ||
-    fail "$name did not give key $number down and up: $(grep '^K' "$out" | tr '\n' ' ')"
-done
-echo "keys: ${#key_table[@]} rows of the KeySym table, the right-hand modifiers"
+expect_key_rows "${common_key_rows[@]}" "${x11_key_rows[@]}"
+echo "keys: $(( ${#common_key_rows[@]} + ${#x11_key_rows[@]} )) rows of the KeySym table"
 
 # Caps Lock: upper case without Shift among the modifiers; the lock state.
 : >"$out"

@@ -1,0 +1,25 @@
+// How the platform contract suite drives the implementation under test.
+//
+// The suite (platform_contract_test.cpp) is written against platform.h
+// alone. Each implementation's program links it with one file that defines
+// machine_under_test for that implementation: machine_real.cpp for the
+// machines the runtime ships on, machine_double.cpp for the test double.
+// A further implementation adds a program in tests/CMakeLists.txt
+// (add_platform_contract) and, where these answers differ, a file of its
+// own.
+#pragma once
+
+struct contract_machine {
+  // Puts the implementation where every test starts: no display to show
+  // windows or boxes on, and a calendar that reads the real date. Called
+  // before each test.
+  void (*set_up)() = nullptr;
+  // Lets `ms` milliseconds pass on clock_ms: a real machine waits, the
+  // double moves its clock.
+  void (*let_time_pass_ms)(int ms) = nullptr;
+  // An integer division by zero on the calling thread, or the
+  // implementation's stand-in for one where it catches no real fault.
+  void (*divide_by_zero)() = nullptr;
+};
+
+extern const contract_machine machine_under_test;
