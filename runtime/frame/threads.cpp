@@ -6,9 +6,17 @@
 // has ended or the close button was pressed, sets stop_requested, waits until
 // the program thread has parked and the timer-event thread has ended, and
 // ends the process with exit_code.
+//
+// The display thread rests between its passes until something wakes it (a
+// page change, a frame asked for, the end of the program, the close button;
+// display_wake.h) or it has to look at the lock keys; it builds a frame only
+// when there is something new to show (automatic_display.cpp).
 #include "runtime/frame/threads.h"
 
+#include <atomic>
+
 #include "runtime/base/control.h"
+#include "runtime/base/display_wake.h"
 #include "runtime/base/errors.h"
 #include "runtime/base/program_thread.h"
 #include "runtime/base/program_wake.h"
@@ -28,11 +36,10 @@ constexpr int exit_wait_limit_ms = 5000;
 // The longest rest of the timer-event thread while no timer is switched on.
 // The stop request wakes it, so the figure only bounds a missed wake-up.
 constexpr int idle_rest_ms = 1000;
-// The display thread's pass: one sleep of 16 ms, which lasts at least its
-// time, so a pass takes about 16-17 ms and a frame is built every second
-// pass, about 30 a second; the lock keys are polled on the other passes.
-// (One sleep rather than 15 ms and then 1 ms: the same pass, one wake-up.)
-constexpr int display_pass_sleep_ms = 16;
+// How often the display thread looks at the lock keys (and brings the tick
+// count in low memory up to date) while nothing else wakes it. A lock key
+// pressed in the game's window is entered within this time.
+constexpr int lock_key_poll_ms = 100;
 // How often the exit sequence looks whether the workers have stopped: one
 // redraw period, so the process ends within a frame of the last of them.
 constexpr int exit_poll_ms = 16;
@@ -49,6 +56,11 @@ struct timer_event_entry {
 };
 timer_event_entry timer_events[1];
 
+// The timer-event thread's rest while no timer is on ends when this moves
+// (the stop request); key events and the program's other wake-ups leave it
+// alone.
+std::atomic<std::uint32_t> timer_thread_wakes{0};
+
 void program_thread_main() {
   mark_program_thread();
   platform::set_extended_precision();
@@ -58,6 +70,7 @@ void program_thread_main() {
   the_program();
   // A program routine that returns ends like one that calls end_program.
   program_ended.store(1);
+  wake_display_thread();
   park_program_thread();
 }
 
@@ -65,7 +78,7 @@ void timer_event_thread_main() {
   for (;;) {
     // Taken before the stop request is looked at, so that a request made
     // after the look ends the rest below at once.
-    const std::uint32_t mark = wake_mark();
+    const std::uint32_t mark = timer_thread_wakes.load();
     const double now_s = static_cast<double>(platform::clock_ms()) * 0.001;
     bool any_enabled = false;
     for (timer_event_entry& entry : timer_events) {
@@ -87,7 +100,7 @@ void timer_event_thread_main() {
     if (any_enabled) {
       platform::sleep_ms(1);
     } else {
-      rest_until_woken(mark, idle_rest_ms);
+      platform::wait_while_word_is(timer_thread_wakes, mark, idle_rest_ms);
     }
   }
 }
@@ -96,6 +109,8 @@ void timer_event_thread_main() {
   stop_requested.store(1);
   event_pending.store(1);
   wake_program_thread();
+  timer_thread_wakes.fetch_add(1);
+  platform::wake_word_waiters(timer_thread_wakes);
   int waited_ms = 0;
   while (stopped_threads.load() != (stopped_program_thread_parked | stopped_timer_thread_ended)) {
     platform::sleep_ms(exit_poll_ms);
@@ -111,18 +126,26 @@ void timer_event_thread_main() {
 }
 
 void display_thread_main() {
-  bool build_pass = false;
+  std::int64_t next_lock_poll_ms = 0;
   for (;;) {
+    // Taken before anything is looked at: whatever happens after the look
+    // ends the rest below at once.
+    const std::uint32_t mark = display_wake_mark();
     if (exit_request.load() != 0 && exit_handled_by_program.load() == 0) break;
-    update_tick_count();
-    platform::sleep_ms(display_pass_sleep_ms);
     if (program_ended.load() != 0) break;
-    build_pass = !build_pass;
-    if (build_pass) {
-      if (auto_display.load() != 0) display_update();
-      display_tick.fetch_add(1);
-    } else {
+    update_tick_count();
+    refresh_display_tick();
+    const std::int64_t now_ms = clock_ms();
+    if (now_ms >= next_lock_poll_ms) {
       sync_lock_keys();
+      next_lock_poll_ms = now_ms + lock_key_poll_ms;
+    }
+    const auto until_lock_poll_ms = static_cast<int>(next_lock_poll_ms - now_ms);
+    const automatic_display_rest rest = run_automatic_display(now_ms, until_lock_poll_ms);
+    if (rest.until_page_change) {
+      rest_display_until_page_change(mark, rest.page_changes_seen, rest.longest_ms);
+    } else {
+      rest_display_until_woken(mark, rest.longest_ms);
     }
   }
   run_exit_sequence();
