@@ -1,11 +1,11 @@
 # Shared by the game's bench scripts: builds what they need in build-bench-game
-# (or in $GAME_BENCH_BUILD), starts a private Xvfb when no display is given,
-# and finds the game's window. Sourced, not run.
+# (or in $GAME_BENCH_BUILD), with the benchmarks on, starts a private Xvfb
+# when no display is given, and finds the game's window. Sourced, not run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${GAME_BENCH_BUILD:-$root/build-bench-game}"
 build_game_targets() { # targets...
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_BENCH=OFF >/dev/null
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_BENCH=ON >/dev/null
   cmake --build "$build" --target "$@" -j2 >/dev/null
 }
 source "$root/tools/private_xvfb.sh"

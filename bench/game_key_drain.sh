@@ -11,13 +11,13 @@ source "$root/tools/windows/wine_prefix.sh"
 trap 'stop_wine_prefix; stop_xvfb' EXIT
 count="${1:-1000}"
 shift || true
-build_game_targets tessaline game_window_play
+build_game_targets tessaline game_window_bench
 games=("$@")
 [ ${#games[@]} -eq 0 ] && games=("$build/tessaline")
 case " ${games[*]}" in *.exe\ *|*.exe) start_wine_prefix ;; esac
 for game in "${games[@]}"; do
   for key in Shift_L Control_L; do
     printf '%s: ' "$game"
-    "$build/tests/window/game/game_window_play" "$game" --drain "$key" "$count" | grep '^drain'
+    "$build/bench/window/game_window_bench" "$game" --drain "$key" "$count" | grep '^drain'
   done
 done

@@ -11,7 +11,7 @@ stop_xvfb
 start_private_xvfb 600 1920x1080x24
 pid=""
 trap 'stop_private_xvfb; [ -n "$pid" ] && kill "$pid" 2>/dev/null || true' EXIT
-ticks_per_second=$(getconf CLK_TCK)
+source "$root/bench/cpu_share.sh"
 
 measure() { # label, full screen (0/1), then any environment settings to run with
   local label="$1" full="$2"
@@ -29,12 +29,7 @@ measure() { # label, full screen (0/1), then any environment settings to run wit
   # Alt+Enter twice: full screen stretched, then with smoothing.
   [ "$full" = 1 ] && { xdotool windowfocus "$window" 2>/dev/null; xdotool key --delay 300 alt+Return alt+Return; }
   sleep 2
-  local before after
-  before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  sleep "$seconds"
-  after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  awk -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$seconds" -v label="$label" \
-    'BEGIN { printf "%-52s %5.2f %% of one core\n", label, 100 * t / hz / s }'
+  cpu_share "$label" "$pid" "$seconds"
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null || true
   pid=""

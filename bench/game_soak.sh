@@ -11,7 +11,7 @@ build="${GAME_BENCH_BUILD:-$root/build-bench-game}"
 turns="${1:-10000}"
 turns_per_cycle=18
 cycles=$(((turns + turns_per_cycle - 1) / turns_per_cycle))
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_BENCH=OFF >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_BENCH=ON >/dev/null
 cmake --build "$build" --target game_playthrough -j2 >/dev/null
 
 script=$(mktemp --suffix=.play)

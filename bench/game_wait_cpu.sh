@@ -11,13 +11,13 @@ trap 'stop_wine_prefix; stop_xvfb' EXIT
 seconds="${1:-10}"
 rounds="${2:-1}"
 shift 2 || shift $#
-build_game_targets tessaline game_window_play
+build_game_targets tessaline game_window_bench
 games=("$@")
 [ ${#games[@]} -eq 0 ] && games=("$build/tessaline")
 case " ${games[*]}" in *.exe\ *|*.exe) start_wine_prefix ;; esac
 for round in $(seq "$rounds"); do
   for game in "${games[@]}"; do
     echo "== $game (round $round)"
-    "$build/tests/window/game/game_window_play" "$game" --idle "$seconds" | grep -v 'exit code 0 after'
+    "$build/bench/window/game_window_bench" "$game" --idle "$seconds" | grep -v 'exit code 0 after'
   done
 done

@@ -3,7 +3,7 @@
 # process: the close button, Q, EXIT, Ctrl+Break, Ctrl+Scroll Lock and each
 # ending (winning by the evidence and by the wall, brute, time-out). The
 # game is driven by reading its screen: every key waits for the text of the
-# pause it is meant for (tests/window/game/way_out_mode.cpp). Each way runs
+# pause it is meant for (bench/window/way_out_mode.cpp). Each way runs
 # N times (default 20); every run must end with exit code 0 within a second
 # of the last key or the close message. Prints, per way, the time from that
 # moment to the end of the process: minimum, median and maximum.
@@ -16,8 +16,8 @@ source "$(dirname "$0")/game_common.sh"
 runs="${1:-20}"
 hog=""
 trap 'stop_xvfb; [ -n "$hog" ] && kill "$hog" 2>/dev/null; true' EXIT
-build_game_targets tessaline game_window_play send_close
-player="$build/tests/window/game/game_window_play"
+build_game_targets tessaline game_window_bench send_close
+player="$build/bench/window/game_window_bench"
 send_close="$build/tests/window/common/send_close"
 
 # One core busy for the whole measurement.

@@ -2,54 +2,46 @@
 #include "game/print_helpers.h"
 #include "game/routines.h"
 #include "game/texts.h"
+#include "game/world.h"
 #include "runtime/frame/statements.h"
 
 namespace {
 
-// The object whose line a room's description adds while it lies there.
-struct room_object {
-  float game_state::*flag = nullptr;
-  const char* line = nullptr;
+// Each room's description routine and the line of its first statement. A
+// routine prints the description's lines, then, in a room where an object
+// lies, tests and prints the object's line (one statement), then returns.
+struct description_routine {
+  room_id room = room_id::none;
+  std::uint32_t first_line = 0;
 };
 
-room_object object_in_room(int room) {
-  switch (room) {
-    case 7: return {&game_state::has_key, key_lies_here_line};
-    case 11: return {&game_state::has_map, map_lies_here_line};
-    case 12: return {&game_state::has_crowbar, crowbar_lies_here_line};
-    default: return {};
-  }
-}
+constexpr description_routine description_routines[room_count] = {
+    {room_id::entrance, 400},        {room_id::butlers_hall, 403},   {room_id::bay_window_room, 406},
+    {room_id::great_hall, 409},      {room_id::echoing_passage, 412}, {room_id::library, 414},
+    {room_id::smoking_room, 417},    {room_id::lavender_room, 422},  {room_id::dead_end, 425},
+    {room_id::kitchen, 428},         {room_id::dining_room, 431},    {room_id::long_hallway, 435},
+    {room_id::gallery, 439},         {room_id::living_room, 442},    {room_id::twisting_halls, 445},
+    {room_id::pantry, 448},          {room_id::reception_room, 451}, {room_id::sun_room, 455},
+};
 
-// The room description routines follow each other from line 400: the text
-// lines, the object line's statement where the room has one, the return.
-std::uint32_t first_line_of_room_routine(int room) {
-  std::uint32_t line = 400;
-  for (int earlier = 1; earlier < room; ++earlier) {
-    line += static_cast<std::uint32_t>(room_texts[earlier - 1].size()) + 1;
-    if (object_in_room(earlier).flag != nullptr) ++line;
-  }
-  return line;
-}
-
-void print_room(int room) {
+void print_room(const description_routine& routine) {
   const routine_frame f;
-  const text_lines lines = room_texts[room - 1];
-  const std::uint32_t first_line = first_line_of_room_routine(room);
-  print_lines(first_line, lines);
-  const room_object object = object_in_room(room);
-  if (object.flag == nullptr) return;
-  const std::uint32_t object_line = first_line + static_cast<std::uint32_t>(lines.size());
-  if (f.test(object_line, [&] { return truth(game->*object.flag == 0); }))
-    f.run(object_line, [&] { print_line(object.line); });
+  const text_lines lines = *room_of(routine.room).description;
+  print_lines(routine.first_line, lines);
+  const object_info* object = object_lying_in(routine.room);
+  if (object == nullptr) return;
+  const std::uint32_t object_line = routine.first_line + static_cast<std::uint32_t>(lines.size());
+  if (f.test(object_line, [object] { return truth(game->*object->taken == 0); }))
+    f.run(object_line, [object] { print_line(*object->lies_here_line); });
 }
 
 }  // namespace
 
+// Lines 97-114: the room tests, in the order of the room table.
 void describe_room() {
   const routine_frame f;
-  for (int room = 1; room <= room_count; ++room) {
-    if (f.test(96 + static_cast<std::uint32_t>(room), [room] { return truth(game->room == static_cast<float>(room)); }))
-      print_room(room);
+  std::uint32_t line = 97;
+  for (const description_routine& routine : description_routines) {
+    if (f.test(line++, [&routine] { return truth(game->room == room_number(routine.room)); })) print_room(routine);
   }
 }

@@ -8,7 +8,7 @@
 // Yellow on blue; the colours stay for end_program's closing prompt.
 void brute_ending() {
   const routine_frame f;
-  f.run(495, [] { set_text_colours(14, 1); });
+  f.run(495, [] { set_text_colours(text_colour::yellow, text_colour::blue); });
   f.run(496, [] { clear_screen(0, 0, 0); });
   print_lines(497, brute_ending_text);
   key_pause(499);
@@ -20,7 +20,7 @@ void brute_ending() {
 // time.
 void winning_ending() {
   const routine_frame f;
-  f.run(504, [] { set_text_colours(14, 1); });
+  f.run(504, [] { set_text_colours(text_colour::yellow, text_colour::blue); });
   f.run(505, [] { clear_screen(0, 0, 0); });
   print_lines(506, winning_first_page_text);
   key_pause(524);

@@ -1,8 +1,10 @@
-// The game's global state and the fixed tables of its world.
+// The game's global state; the fixed tables of its world are in world.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+#include "game/world.h"
 
 struct string_desc;
 
@@ -24,8 +26,6 @@ struct game_state {
   string_desc* command = nullptr;
 };
 
-constexpr int room_count = 18;
-
 // The record, its command variable and the 18 exit texts (lower bound 1).
 // Set up by create_game_state before the game's first statement.
 extern game_state* game;
@@ -35,16 +35,3 @@ void create_game_state();
 // exit_texts for the current room: the room number rounded to an integer and
 // checked against the table (error 9 and the first entry when out of range).
 string_desc* current_exit_text();
-
-enum class direction { north, east, south, west };
-
-// The room each direction leads to from each room; 0 means no exit.
-// move_table[room - 1][direction].
-extern const std::array<std::array<int, 4>, room_count> move_table;
-
-// The order in which the move commands test the source rooms.
-struct move_sources {
-  const int* rooms = nullptr;
-  int count = 0;
-};
-move_sources move_test_order(direction way);

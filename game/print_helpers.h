@@ -11,12 +11,14 @@
 #include <cstdint>
 
 #include "runtime/console/pages/printing.h"
+#include "runtime/console/pages/text_colours.h"
 
 struct string_desc;
 
 // The text colours, foreground and background both given.
-inline void set_text_colours(std::uint32_t foreground, std::uint32_t background) {
-  set_colours(foreground, background, 0, given_first | given_second);
+inline void set_text_colours(text_colour foreground, text_colour background) {
+  set_colours(static_cast<std::uint32_t>(foreground), static_cast<std::uint32_t>(background), 0,
+              given_first | given_second);
 }
 // The cursor to row and column (1-based), its visibility and shape unchanged.
 inline void move_cursor(std::int32_t row, std::int32_t column) {

@@ -3,12 +3,12 @@
 #include "game/game_state.h"
 #include "game/print_helpers.h"
 #include "game/routines.h"
+#include "game/world.h"
 #include "runtime/console/pages/printing.h"
 #include "runtime/console/strings/string_functions.h"
 #include "runtime/console/strings/string_store.h"
 #include "runtime/frame/program_end.h"
 #include "runtime/frame/statements.h"
-#include "runtime/input/clock.h"
 
 namespace {
 
@@ -67,19 +67,21 @@ void inventory_screen(const routine_frame& f) {
   key_pause(161);
 }
 
-// One step through the move table. True when the room changed; the command
-// handling then ends at once, so a command never moves more than one step.
-bool move(const routine_frame& f, std::uint32_t check_line, direction way) {
-  const move_sources sources = move_test_order(way);
-  for (int i = 0; i < sources.count; ++i) {
-    const int source = sources.rooms[i];
-    const std::uint32_t line = check_line + 1 + static_cast<std::uint32_t>(i);
-    if (f.test(line, [source] { return truth(game->room == static_cast<float>(source)); })) {
+// One step through the room table's exits. The statement after the move
+// command's check (check_line + 1) tests the first room of the test order,
+// the next one the second, and so on; the room found is left the way the
+// command names. True when the room changed: the command handling then ends
+// at once, so a command never moves more than one step.
+bool move_one_step(const routine_frame& f, std::uint32_t check_line, direction way) {
+  std::uint32_t line = check_line + 1;
+  for (const room_id source : move_test_order(way)) {
+    if (f.test(line, [source] { return truth(game->room == room_number(source)); })) {
       f.run(line, [source, way] {
-        game->room = static_cast<float>(move_table[source - 1][static_cast<int>(way)]);
+        game->room = room_number(room_of(source).exits[static_cast<std::size_t>(way)]);
       });
       return true;
     }
+    ++line;
   }
   return false;
 }
@@ -114,7 +116,7 @@ void run_command() {
       {198, direction::west, {"GO WEST", "WEST", "W"}},
   };
   for (const move_check& check : moves) {
-    if (f.test(check.line, [&check] { return command_is(check.words); }) && move(f, check.line, check.way))
+    if (f.test(check.line, [&check] { return command_is(check.words); }) && move_one_step(f, check.line, check.way))
       return;
   }
 

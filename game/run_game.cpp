@@ -5,6 +5,7 @@
 #include "game/print_helpers.h"
 #include "game/routines.h"
 #include "game/texts.h"
+#include "game/world.h"
 #include "runtime/console/pages/printing.h"
 #include "runtime/console/strings/string_store.h"
 #include "runtime/frame/statements.h"
@@ -12,41 +13,20 @@
 
 namespace {
 
-const char* const exit_text_of_room[room_count] = {
-    "NORTH",
-    "SOUTH, EAST, OR WEST",
-    "EAST",
-    "NORTH, SOUTH, EAST, OR WEST",
-    "NORTH OR SOUTH",
-    "EAST, WEST, OR SOUTH",
-    "EAST",
-    "NORTH OR WEST",
-    "SOUTH",
-    "EAST OR WEST",
-    "WEST OR SOUTH",
-    "NORTH OR SOUTH",
-    "NORTH, SOUTH, OR WEST",
-    "EAST OR WEST",
-    "NORTH OR EAST",
-    "NORTH OR SOUTH",
-    "NORTH OR SOUTH",
-    "NORTH",
-};
-
 void set_up_state(const routine_frame& f) {
-  f.run(1, [] { game->room = 1; });
+  f.run(1, [] { game->room = room_number(room_id::entrance); });
   f.run(2, [] { game->has_map = 0; });
   f.run(3, [] { game->has_key = 0; });
   f.run(4, [] { game->has_crowbar = 0; });
-  f.run(10, [] { set_text_colours(8, 0); });
+  f.run(10, [] { set_text_colours(text_colour::dark_grey, text_colour::black); });
   f.run(11, [] { clear_screen(0, 0, 0); });
   f.run(14, [] { game->limit_minutes = 30; });
   f.run(15, [] { game->limit_seconds = 0; });
   f.run(16, [] { game->time_limit = 60 * game->limit_minutes + game->limit_seconds; });
-  for (int room = 1; room <= room_count; ++room) {
-    f.run(18 + static_cast<std::uint32_t>(room),
-          [room] { assign_string(exit_texts[room - 1], literal(exit_text_of_room[room - 1])); });
-  }
+  // Lines 19-36: one statement per room, in the order of the room table.
+  std::uint32_t line = 19;
+  for (int index = 0; index < room_count; ++index)
+    f.run(line++, [index] { assign_string(exit_texts[index], literal(rooms[index].exit_text)); });
 }
 
 // The introduction, then two keys: the first ends the introduction, the

@@ -14,9 +14,25 @@ extern const char* const title_series_line;     // 32 columns inside the box
 extern const char* const title_credit_line;     // 32 columns inside the box
 extern const char* const episode_title_line;
 
-// Rooms (texts_rooms.cpp), index room - 1: the description without the
-// object line.
-extern const text_lines room_texts[18];
+// Rooms (texts_rooms.cpp): each description without the object line.
+extern const text_lines entrance_text;         // 2 lines
+extern const text_lines butlers_hall_text;     // 2 lines
+extern const text_lines bay_window_room_text;  // 2 lines
+extern const text_lines great_hall_text;       // 2 lines
+extern const text_lines echoing_passage_text;  // 1 line
+extern const text_lines library_text;          // 2 lines
+extern const text_lines smoking_room_text;     // 2 lines and a blank line
+extern const text_lines lavender_room_text;    // 2 lines
+extern const text_lines dead_end_text;         // 2 lines
+extern const text_lines kitchen_text;          // 2 lines
+extern const text_lines dining_room_text;      // 1 line and a blank line
+extern const text_lines long_hallway_text;     // 1 line and a blank line
+extern const text_lines gallery_text;          // 2 lines
+extern const text_lines living_room_text;      // 2 lines
+extern const text_lines twisting_halls_text;   // 2 lines
+extern const text_lines pantry_text;           // 2 lines
+extern const text_lines reception_room_text;   // 3 lines
+extern const text_lines sun_room_text;         // 3 lines, the last one fixed
 extern const char* const map_lies_here_line;
 extern const char* const key_lies_here_line;
 extern const char* const crowbar_lies_here_line;

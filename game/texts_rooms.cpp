@@ -79,11 +79,24 @@ const char* const sun_room[] = {
 
 }  // namespace
 
-const text_lines room_texts[18] = {
-    entrance, butlers_hall, bay_window_room, great_hall, echoing_passage, library,
-    smoking_room, lavender_room, dead_end, kitchen, dining_room, long_hallway,
-    gallery, living_room, twisting_halls, pantry, reception_room, sun_room,
-};
+const text_lines entrance_text = entrance;
+const text_lines butlers_hall_text = butlers_hall;
+const text_lines bay_window_room_text = bay_window_room;
+const text_lines great_hall_text = great_hall;
+const text_lines echoing_passage_text = echoing_passage;
+const text_lines library_text = library;
+const text_lines smoking_room_text = smoking_room;
+const text_lines lavender_room_text = lavender_room;
+const text_lines dead_end_text = dead_end;
+const text_lines kitchen_text = kitchen;
+const text_lines dining_room_text = dining_room;
+const text_lines long_hallway_text = long_hallway;
+const text_lines gallery_text = gallery;
+const text_lines living_room_text = living_room;
+const text_lines twisting_halls_text = twisting_halls;
+const text_lines pantry_text = pantry;
+const text_lines reception_room_text = reception_room;
+const text_lines sun_room_text = sun_room;
 
 const char* const map_lies_here_line = "You see a MAP resting on a chair.";
 const char* const key_lies_here_line = "You see a new KEY laying on a small table.";

@@ -20,10 +20,14 @@ namespace {
 
 constexpr float key_backspace = 8;
 constexpr float key_enter = 13;
+// Where the countdown clock stands: a row the title header leaves blank.
+constexpr std::int32_t clock_row = 2;
+constexpr std::int32_t clock_column = 32;
 
+// Letters of either case and the space; every other key changes nothing.
 std::int32_t is_typable(float key_hit) {
-  return (truth(key_hit >= 65) & truth(key_hit <= 90)) | (truth(key_hit >= 97) & truth(key_hit <= 122)) |
-         truth(key_hit == 32);
+  return (truth(key_hit >= 'A') & truth(key_hit <= 'Z')) | (truth(key_hit >= 'a') & truth(key_hit <= 'z')) |
+         truth(key_hit == ' ');
 }
 
 // Shown in the colours in force when the countdown reaches zero. Automatic
@@ -80,7 +84,7 @@ string_desc* timed_command_entry() {
     f.run(567, [&] { remaining = game->deadline - game_clock_seconds(); });
     f.run(568, [&] { minutes_left = static_cast<float>(std::trunc(remaining / 60)); });
     f.run(569, [&] { seconds_left = static_cast<float>(remaining - 60 * static_cast<long double>(minutes_left)); });
-    f.run(570, [] { move_cursor(2, 32); });
+    f.run(570, [] { move_cursor(clock_row, clock_column); });
     f.run(571, [&] { print_two_numbers(" ###:##.###", minutes_left, seconds_left); });
     if (f.test(572, [&] { return truth(remaining <= 0); })) time_out_ending(f);
     f.run(573, [] { display_now(); });

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev faketime
   xvfb xdotool x11-apps x11-utils
   python3 file
+  vgabios  # the ROM image the glyph tables are generated from (their test)
   desktop-file-utils appstream lintian man-db
 )
 

@@ -1,6 +1,7 @@
 # Sourced, not run: start_private_xvfb starts an X server of our own on a
 # free display, exports DISPLAY and waits until it answers;
 # stop_private_xvfb ends it (safe to call when none was started).
+# tools/with_private_xvfb.sh runs one command this way.
 #
 # The server runs with -noreset. By default an X server resets itself when
 # its last client leaves, and a connection that arrives during the reset is
@@ -21,7 +22,13 @@ start_private_xvfb() { # lowest display number to pick from [, screen size]
     export DISPLAY=":$display_number"
     for _ in $(seq 50); do
       kill -0 "$xvfb_pid" 2>/dev/null || break
-      xdpyinfo >/dev/null 2>&1 && return 0
+      # The server that answers must be ours: one started at the same moment
+      # on the same number holds the lock, and ours gives up.
+      if xdpyinfo >/dev/null 2>&1; then
+        holder="$(tr -dc 0-9 2>/dev/null <"/tmp/.X$display_number-lock")" || holder=""
+        [ "$holder" = "$xvfb_pid" ] && return 0
+        break
+      fi
       sleep 0.1
     done
     kill "$xvfb_pid" 2>/dev/null

@@ -1,58 +1,84 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the unit and headless suites in a
-# normal build, again under AddressSanitizer+UndefinedBehaviorSanitizer and
-# under ThreadSanitizer, the window tests under an Xvfb of our own in all
-# three builds, and the Windows build's suites and window tests under Wine.
-set -euo pipefail
+# Sets up, builds and runs the tests, part by part, and prints the time of
+# each part at the end.
+#   tools/test.sh           everything, what CI runs
+#   tools/test.sh --quick   the fast loop: the normal build, its unit and
+#                           headless suites
+# Everything: the normal build with all its suites, the window tests
+# included (each on an Xvfb of its own, two at a time), the install check,
+# the Windows build's suites and window tests under Wine, and the
+# AddressSanitizer+UndefinedBehaviorSanitizer and ThreadSanitizer trees with
+# every suite. A part that fails does not stop the others; the exit status
+# is 1 when any failed.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-tools/deps.sh
+quick=0
+case "${1:-}" in
+  --quick) quick=1 ;;
+  "") ;;
+  *) echo "usage: tools/test.sh [--quick]" >&2; exit 2 ;;
+esac
+tools/deps.sh || exit 1
 
-jobs="$(nproc)"
-build() { # dir, extra cmake args...
-  local dir="$1"; shift
-  cmake -S . -B "$dir" "$@" >/dev/null
-  cmake --build "$dir" -j"$jobs"
+summary=()
+passed=0
+failed=0
+# Runs one part: a name, then its command. Records its time and result.
+part() {
+  local name="$1" started=$SECONDS result=passed
+  shift
+  echo "==== $name"
+  if "$@"; then passed=$((passed + 1)); else result=FAILED; failed=$((failed + 1)); fi
+  summary+=("$(printf '%-42s %5d s  %s' "$name" $((SECONDS - started)) "$result")")
+}
+finish() {
+  echo "==== Times"
+  printf '%s\n' "${summary[@]}"
+  printf '%-42s %5d s\n' "all" "$SECONDS"
+  echo "parts: $passed passed, $failed failed"
+  [ "$failed" = 0 ] && exit 0
+  exit 1
 }
 
-# A private X server for the window tests; stopped whatever happens.
-source tools/private_xvfb.sh
-trap stop_private_xvfb EXIT
-start_private_xvfb 90
+build() { # dir, extra cmake args...
+  local dir="$1"; shift
+  cmake -S . -B "$dir" "$@" >/dev/null && cmake --build "$dir" -j2
+}
+# ctest on a tree, two tests at a time (window tests each have their own X
+# server): dir, timeout in s, then ctest's selection (-L, -LE, ...).
+suites() {
+  local dir="$1" timeout="$2"; shift 2
+  ctest --test-dir "$dir" --output-on-failure -j2 --timeout "$timeout" "$@"
+}
 
-status=0
-build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir build --output-on-failure -j2 --timeout 600 -LE window || status=1
-# Window tests type keys and move the focus on the shared display: one at a time.
-ctest --test-dir build --output-on-failure --timeout 600 -L window || status=1
+# Leaks are looked for in the window tests: a normal close must end with 0.
+asan_window_tests() {
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers/lsan_gl_driver.supp" \
+    suites build-asan 900 -L window
+}
+
+part "normal build"                    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+part "unit and headless suites"        suites build 600 -LE window
+[ "$quick" = 1 ] && finish
+part "window tests"                    suites build 600 -L window
 # What a player installs: the install tree, its files' validators, the .deb.
-tools/check_install.sh build || status=1
+part "install check"                   tools/check_install.sh build
 
-# The Windows build: cross-built, its suites and window tests under Wine on
-# the same private X server.
-windows_started=$SECONDS
-if tools/windows.sh -DTESSALINE_TESTS=ON; then
-  tools/windows/test_under_wine.sh || status=1
-else
-  status=1
-fi
-echo "Windows build and tests: $((SECONDS - windows_started)) s"
+# The Windows build, cross-built; its suites and window tests run under Wine
+# on a private X server.
+part "Windows build"                   tools/windows.sh -DTESSALINE_TESTS=ON
+part "Windows tests under Wine"        tools/with_private_xvfb.sh tools/windows/test_under_wine.sh
 
-# The window tests run in the sanitizer trees too, against the real X11
-# platform and its threads. The suppressions name only the software GL
+# The sanitizer trees run every test, the window tests too, against the real
+# X11 platform and its threads. Their suppressions name only the software GL
 # driver and Mesa's own libraries (see tools/sanitizers/).
 suppressions="$PWD/tools/sanitizers"
-
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-build build-asan -DCMAKE_BUILD_TYPE=Debug -DTESSALINE_SANITIZE=address,undefined -DTESSALINE_BENCH=OFF
-ctest --test-dir build-asan --output-on-failure -j2 --timeout 900 -LE window || status=1
-# Leaks are looked for in the window tests: a normal close must end with 0.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS="suppressions=$suppressions/lsan_gl_driver.supp" \
-  ctest --test-dir build-asan --output-on-failure --timeout 900 -L window || status=1
-
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$suppressions/tsan_gl_driver.supp"
-build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=thread -DTESSALINE_BENCH=OFF
-ctest --test-dir build-tsan --output-on-failure -j2 --timeout 900 -LE window || status=1
-ctest --test-dir build-tsan --output-on-failure --timeout 900 -L window || status=1
-
-exit $status
+part "AddressSanitizer build"          build build-asan -DCMAKE_BUILD_TYPE=Debug -DTESSALINE_SANITIZE=address,undefined
+part "AddressSanitizer suites"         suites build-asan 900 -LE window
+part "AddressSanitizer window tests"   asan_window_tests
+part "ThreadSanitizer build"           build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=thread
+part "ThreadSanitizer suites"          suites build-tsan 900
+finish

@@ -30,10 +30,10 @@ constexpr std::uint32_t exit_request_close_button = 1;
 constexpr std::uint32_t exit_request_break_key = 2;
 // 1 once the program handles close and break itself; this game never does.
 extern std::atomic<std::int32_t> exit_handled_by_program;
-// Which workers have stopped: the masks below.
+// Which workers have stopped, as bit values: the program thread has
+// parked. (The display thread ends the process itself.)
 extern std::atomic<std::uint32_t> stopped_threads;
 constexpr std::uint32_t stopped_program_thread_parked = 1;
-constexpr std::uint32_t stopped_timer_thread_ended = 2;
 // The code the exit sequence ends the process with.
 extern std::atomic<std::int32_t> exit_code;
 // The blink and cursor clock: display_ticks_per_second ticks a second of the
@@ -76,8 +76,13 @@ extern std::atomic<bool> window_exists;
 enum class program_box { none, error_dialog, ending_box };
 extern std::atomic<program_box> program_thread_box;
 
-// Marks the program thread as waiting in a box of the given kind while the
-// scope lasts; does nothing on the other threads.
+// Message boxes open at this moment, on any thread: while one is open the
+// game window takes no key presses (key intake ignores them).
+extern std::atomic<std::int32_t> open_message_boxes;
+
+// Counts a message box as open while the scope lasts, on any thread, and
+// marks the program thread as waiting in a box of the given kind (nothing
+// is marked on the other threads).
 class program_box_scope {
  public:
   explicit program_box_scope(program_box kind);

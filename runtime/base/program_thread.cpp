@@ -10,11 +10,13 @@ thread_local bool on_program_thread = false;
 void mark_program_thread() { on_program_thread = true; }
 
 program_box_scope::program_box_scope(program_box kind) : marked_(on_program_thread) {
+  open_message_boxes.fetch_add(1);
   if (marked_) program_thread_box.store(kind);
 }
 
 program_box_scope::~program_box_scope() {
   if (marked_) program_thread_box.store(program_box::none);
+  open_message_boxes.fetch_sub(1);
 }
 
 void park_program_thread() {

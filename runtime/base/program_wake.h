@@ -11,8 +11,7 @@
 //   if (!what_we_wait_for()) rest_until_woken(mark, longest_ms);
 //
 // Taking the mark before the check means an event between the check and the
-// rest ends the rest at once instead of being missed. The timer-event thread
-// rests on the same counter while no timer is on, for the stop request.
+// rest ends the rest at once instead of being missed.
 #pragma once
 
 #include <cstdint>

@@ -6,7 +6,8 @@
 // so a record pointer stays valid while its handle is in use. One mutex
 // guards additions, removals and look-ups, so any thread may add or remove
 // while the window thread draws. Textures themselves are made and deleted
-// on the window thread only.
+// on the window thread only. An image is a texture and nothing more: no
+// framebuffer is ever attached to one and no upload is deferred.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +18,6 @@ struct hardware_image {
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::uint32_t texture = 0;
-  std::uint32_t framebuffers[2] = {0, 0};  // none here
-  std::uint32_t* deferred_pixels = nullptr;  // none here
   // Texture parameters as last set (-1: not yet set).
   std::int32_t min_filter = -1;
   std::int32_t mag_filter = -1;

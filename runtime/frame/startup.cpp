@@ -1,4 +1,20 @@
 // runtime_main: the process start-up, in the order the runtime relies on.
+//
+// Of the facilities the game never reaches, the runtime keeps those whose
+// set-up, checks and errors it defines, and leaves out the rest:
+//   - Kept: the subroutine return stack (return_stack.h), made here with
+//     room for 16,384 entries, doubled when full, error 256 when it cannot
+//     grow. The game's routines are functions, so nothing pushes onto it.
+//   - Kept: exit_handled_by_program (control.h), which the display loop,
+//     the break keys and end_program read or clear. Nothing sets it, so the
+//     close button and Ctrl+Break always end the program at once.
+//   - Left out: the timer-event table, whose only entry was never switched
+//     on, and the thread that scanned it every millisecond. statement_check
+//     has no timer event to dispatch; the exit sequence waits for the
+//     program thread alone.
+//   - Left out: a hardware image's framebuffer names and its pixel copy for
+//     a deferred upload (hardware_images.h). Nothing attached a framebuffer
+//     or deferred an upload, and nothing read either.
 #include "runtime/frame/startup.h"
 
 #include <cstdio>
@@ -74,9 +90,7 @@ int runtime_main(int argc, char** argv, program_routine program,
   platform::window_handlers handlers;
   handlers.display = draw_window;
   handlers.reshape = window_resized;
-  handlers.char_key = on_char_key;
-  handlers.special_key = on_special_key;
-  handlers.hook_key = window_key_hook;
+  handlers.key = take_key_event;
   handlers.close_button = on_close_button;
   platform::window_create(window_width_px, window_height_px, "Untitled", handlers);
   if (!window_icons.empty()) platform::window_set_icon(window_icons);

@@ -1,12 +1,12 @@
 // Process start-up, the worker threads and the exit sequence.
 //
 // runtime_main prepares the runtime's state, creates the text screen, starts
-// the program thread (which runs the given routine), the timer-event thread
-// and the display thread, then turns the initial thread into the window
-// thread running the window's event loop. The display thread owns the orderly
-// end: when the program ends, the close button is pressed or Ctrl+Break is
-// typed, it sets stop_requested, waits for the other workers to acknowledge
-// and ends the process with exit_code.
+// the program thread (which runs the given routine) and the display thread,
+// then turns the initial thread into the window thread running the window's
+// event loop. The display thread owns the orderly end: when the program
+// ends, the close button is pressed or Ctrl+Break is typed, it sets
+// stop_requested, waits for the program thread to park and ends the process
+// with exit_code.
 #pragma once
 
 #include <span>

@@ -1,19 +1,21 @@
-// The worker threads: the program thread's prologue, the timer-event
-// thread, the display thread's loop and the exit sequence it runs.
+// The worker threads: the program thread's prologue, the display thread's
+// loop and the exit sequence it runs.
 //
 // The threads meet only through the control values of control.h. The
 // display thread owns the orderly end: it leaves its loop when the program
 // has ended or the close button was pressed, sets stop_requested, waits until
-// the program thread has parked and the timer-event thread has ended, and
-// ends the process with exit_code.
+// the program thread has parked, and ends the process with exit_code.
+//
+// There is no timer-event thread: it would scan a table of timer events
+// whose only entry this game never switches on (see startup.cpp for what
+// the runtime leaves out and what it keeps of the facilities the game never
+// reaches).
 //
 // The display thread rests between its passes until something wakes it (a
 // page change, a frame asked for, the end of the program, the close button;
 // display_wake.h) or it has to look at the lock keys; it builds a frame only
 // when there is something new to show (automatic_display.cpp).
 #include "runtime/frame/threads.h"
-
-#include <atomic>
 
 #include "runtime/base/control.h"
 #include "runtime/base/display_wake.h"
@@ -33,33 +35,15 @@ namespace {
 // nor sits in the error dialog (a statement that never ends): the process
 // must end all the same.
 constexpr int exit_wait_limit_ms = 5000;
-// The longest rest of the timer-event thread while no timer is switched on.
-// The stop request wakes it, so the figure only bounds a missed wake-up.
-constexpr int idle_rest_ms = 1000;
 // How often the display thread looks at the lock keys (and brings the tick
 // count in low memory up to date) while nothing else wakes it. A lock key
 // pressed in the game's window is entered within this time.
 constexpr int lock_key_poll_ms = 100;
-// How often the exit sequence looks whether the workers have stopped: one
-// redraw period, so the process ends within a frame of the last of them.
+// How often the exit sequence looks whether the program thread has parked:
+// one redraw period, so the process ends within a frame of it.
 constexpr int exit_poll_ms = 16;
 
 program_routine the_program = nullptr;
-
-// The timer-event table: one entry, present but switched off.
-struct timer_event_entry {
-  bool exists = true;
-  bool enabled = false;
-  bool pending = false;
-  double interval_s = 0;
-  double last_s = 0;
-};
-timer_event_entry timer_events[1];
-
-// The timer-event thread's rest while no timer is on ends when this moves
-// (the stop request); key events and the program's other wake-ups leave it
-// alone.
-std::atomic<std::uint32_t> timer_thread_wakes{0};
 
 void program_thread_main() {
   mark_program_thread();
@@ -74,50 +58,17 @@ void program_thread_main() {
   park_program_thread();
 }
 
-void timer_event_thread_main() {
-  for (;;) {
-    // Taken before the stop request is looked at, so that a request made
-    // after the look ends the rest below at once.
-    const std::uint32_t mark = timer_thread_wakes.load();
-    const double now_s = static_cast<double>(platform::clock_ms()) * 0.001;
-    bool any_enabled = false;
-    for (timer_event_entry& entry : timer_events) {
-      if (!entry.exists || !entry.enabled) continue;
-      any_enabled = true;
-      if (!entry.pending && now_s - entry.last_s >= entry.interval_s) {
-        entry.pending = true;
-        entry.last_s = now_s;
-        event_pending.store(1);
-      }
-    }
-    if (stop_requested.load() != 0) {
-      stopped_threads.fetch_or(stopped_timer_thread_ended);
-      return;
-    }
-    // A millisecond scan only pays while a timer is on; with all of them off
-    // (always, for this game) the thread rests until the stop request wakes
-    // it, so that a waiting game costs next to nothing.
-    if (any_enabled) {
-      platform::sleep_ms(1);
-    } else {
-      platform::wait_while_word_is(timer_thread_wakes, mark, idle_rest_ms);
-    }
-  }
-}
-
 [[noreturn]] void run_exit_sequence() {
   stop_requested.store(1);
   event_pending.store(1);
   wake_program_thread();
-  timer_thread_wakes.fetch_add(1);
-  platform::wake_word_waiters(timer_thread_wakes);
   int waited_ms = 0;
-  while (stopped_threads.load() != (stopped_program_thread_parked | stopped_timer_thread_ended)) {
+  while ((stopped_threads.load() & stopped_program_thread_parked) == 0) {
     platform::sleep_ms(exit_poll_ms);
     const program_box box = program_thread_box.load();
     // A program thread in an Alert or a fatal box would only come back to
     // park: end the process now, which takes the box away with it.
-    if (box == program_box::ending_box && (stopped_threads.load() & stopped_timer_thread_ended) != 0) break;
+    if (box == program_box::ending_box) break;
     if (box != program_box::error_dialog) waited_ms += exit_poll_ms;
     if (waited_ms >= exit_wait_limit_ms) break;
   }
@@ -156,7 +107,6 @@ void display_thread_main() {
 void start_worker_threads(program_routine program) {
   the_program = program;
   platform::start_thread(program_thread_main);
-  platform::start_thread(timer_event_thread_main);
   display_thread_started.store(true);
   platform::start_thread(display_thread_main);
 }

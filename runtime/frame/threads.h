@@ -1,8 +1,7 @@
-// Starting the worker threads (program, timer-event, display).
+// Starting the worker threads (program, display).
 #pragma once
 
 #include "runtime/frame/startup.h"
 
-// Starts the program thread running `program`, then the timer-event thread,
-// then the display thread.
+// Starts the program thread running `program`, then the display thread.
 void start_worker_threads(program_routine program);

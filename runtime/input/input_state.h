@@ -11,6 +11,11 @@
 //   timer base      written once by start_clock before the other threads
 //                   start; read by the program and display threads.
 //   rate_mark       the program thread's alone (limit_rate).
+//   held_pause_key_as, held_scroll_lock_as
+//                   what the press of the Pause key and of Scroll Lock was
+//                   taken as, until their release; written by whichever
+//                   thread takes key events (the window thread), reset by
+//                   reset_key_intake.
 #pragma once
 
 #include <array>
@@ -47,6 +52,11 @@ extern held_key_set held_keys;
 // that moment in milliseconds.
 extern std::atomic<std::int32_t> timer_base_clock;
 extern std::atomic<std::int32_t> timer_base_day_ms;
+
+// What a held Pause or Scroll Lock key was taken as when it went down.
+enum class held_pause_key : std::uint8_t { none, pause, break_key };
+extern std::atomic<held_pause_key> held_pause_key_as;
+extern std::atomic<held_pause_key> held_scroll_lock_as;
 
 // limit_rate's schedule in milliseconds of clock_ms; 0 means not yet set.
 // Program thread only.

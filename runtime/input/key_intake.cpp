@@ -14,6 +14,7 @@
 #include "runtime/input/key_string_queue.h"
 #include "runtime/input/key_table.h"
 #include "runtime/input/keyboard_status.h"
+#include "runtime/platform/platform.h"
 
 namespace {
 
@@ -138,6 +139,8 @@ std::int32_t key_is_held(key_code code) {
 void reset_key_intake() {
   std::lock_guard lock(intake_lock);
   held_keys.count = 0;
+  held_pause_key_as.store(held_pause_key::none);
+  held_scroll_lock_as.store(held_pause_key::none);
   clear_key_hit_queue();
   reset_key_string_queue();
   refresh_keyboard_status_locked();

@@ -1,6 +1,8 @@
 // Key intake: turns the window's key events into key codes and files each
 // event where the program thread can find it.
 //
+// take_key_event (pc_keyboard.cpp) applies the PC keyboard's rules to the
+// events the window back end reports and calls the two doors below.
 // Every press and release goes through take_key_press / take_key_release,
 // which keep three stores up to date, all under one lock (intake_lock,
 // input_state.h):
@@ -23,12 +25,10 @@
 #include <cstdint>
 
 #include "runtime/platform/key_codes.h"
-#include "runtime/platform/platform.h"
 
-// Window-thread entries (also the platform's window handlers).
-void on_char_key(unsigned char byte, bool down, int modifiers);
-void on_special_key(key_code code, bool down, int modifiers);
-void window_key_hook(platform::hook_key key, bool down);
+// The window thread's entry (the platform's key handler): one key event as
+// the machine reported it.
+void take_key_event(const platform::key_event& event);
 
 // Any thread.
 void take_key_press(key_code code);

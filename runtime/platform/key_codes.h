@@ -1,18 +1,75 @@
-// The runtime's own key numbering, shared by the window layers (which map
-// their window system's keys to it) and the key intake above them.
+// Keys at the seam: the runtime's own key numbering, and the key event that
+// every window back end reports in it.
+//
+// ---- The key event ---------------------------------------------------------
+//
+// A back end reports each key press, each auto-repeat and each release of
+// its window as one platform::key_event (window_handlers::key, platform.h),
+// in the order they happened, and says only what its machine said. The rules
+// of the PC keyboard are not the back end's: Ctrl codes, Ctrl+Enter,
+// Ctrl+Backspace, Shift+Tab, Pause and Break with the pairing of their
+// releases, auto-repeat, Alt+Enter and ignoring presses while a message box
+// is open all live once in runtime/input (pc_keyboard.cpp).
+//
+//   key        Which key, by the names below; 0 for a key that has none of
+//              them (letters, digits, punctuation, keypad digits, keys of
+//              other layouts: their `character` speaks for them).
+//                key::enter (also keypad Enter), key::tab (also Shift+Tab,
+//                whatever the layout calls it), key::backspace, key::escape;
+//                the extended keys F1-F12, the arrows, Home, End, Page Up,
+//                Page Down, Insert, key::delete_key (also the keypad's keys
+//                when the machine reports them as these, Num Lock off);
+//                the modifiers left and right Shift, Ctrl and Alt;
+//                the lock keys key::caps_lock, key::num_lock,
+//                key::scroll_lock (their presses; the states are read
+//                separately, platform::read_lock_states);
+//                key::pause for the Pause key, also when Ctrl is held;
+//                key::break_key for a key the machine names Break itself
+//                (Windows: the virtual key VK_CANCEL that Ctrl+Pause sends).
+//              Keys such as the Windows/Super keys or keypad 5 with Num Lock
+//              off may be reported with key 0 and no character, or not at
+//              all.
+//   down       true for a press and for each auto-repeat of a held key
+//              (repeats come as further presses without releases between
+//              them), false for the release.
+//   modifiers  modifier_shift | modifier_ctrl | modifier_alt: the real
+//              Shift, Ctrl and Alt keys held when the event happened (Caps
+//              Lock and Num Lock are not modifiers). Where the machine types
+//              a character with Ctrl+Alt as its AltGr (Windows), a character
+//              typed that way comes without Ctrl and Alt here.
+//   character  0-255: the character the keyboard layout gives for this key
+//              with Shift, Caps Lock and AltGr applied and Ctrl and Alt not
+//              applied (the A key gives 'a', Shift+A 'A', also with Ctrl
+//              held; a French layout's A key gives 'a' too); bytes above 127
+//              in the platform's 8-bit code page. no_character (-1) when the
+//              key gives none, and always for the keys that `key` names (the
+//              runtime goes by `key` alone for them). A release carries the
+//              character the key gives at the moment of release, which may
+//              differ from its press.
+//
+// Where each back end keeps its table from native keys to `key`:
+//   runtime/platform/x11/key_event_x11.cpp      X11 KeySyms
+//   runtime/platform/win32/key_event_win32.cpp  Win32 virtual keys
+//   runtime/platform/double/test_platform.h     tests make events directly
+//
+// ---- Key codes ------------------------------------------------------------
 //
 // 1-255 are character bytes, scan code x 256 names an extended key, and the
 // codes from 100000 up name the keys that have no character: Pause, Break,
 // the lock keys, the modifiers, and two markers that only live in held_keys.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 using key_code = std::int32_t;
 
 namespace key {
 
+constexpr key_code backspace = 8;
+constexpr key_code tab = 9;
 constexpr key_code enter = 13;
+constexpr key_code escape = 27;
 constexpr key_code f1 = 0x3B00;  // F2-F10 follow at steps of 0x100
 constexpr key_code f10 = 0x4400;
 constexpr key_code f11 = 0x8500;
@@ -50,3 +107,38 @@ constexpr key_code first_lock_or_modifier = num_lock;
 constexpr key_code last_lock_or_modifier = left_alt;
 
 }  // namespace key
+
+namespace platform {
+
+// Modifier bits of a key event.
+constexpr int modifier_shift = 1;
+constexpr int modifier_ctrl = 2;
+constexpr int modifier_alt = 4;
+
+constexpr int no_character = -1;
+
+// One key event as the machine reported it (see the top of this file).
+struct key_event {
+  key_code key = 0;
+  bool down = false;
+  int modifiers = 0;
+  int character = no_character;
+};
+
+// A row of a back end's table of native keys: the native key (a KeySym, a
+// virtual key, ...) and the key it is reported as.
+template <typename Native>
+struct native_key {
+  Native native;
+  key_code key;
+};
+
+// The key of a native key by its table; 0 when the table does not name it.
+template <typename Native, std::size_t count>
+constexpr key_code key_of(const native_key<Native> (&table)[count], Native native) {
+  for (const native_key<Native>& row : table)
+    if (row.native == native) return row.key;
+  return 0;
+}
+
+}  // namespace platform

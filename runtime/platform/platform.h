@@ -3,14 +3,24 @@
 // Everything the runtime needs from the operating system and the window
 // system goes through these functions: clocks and sleeps, thread start,
 // process facts, message boxes, key and lock states, and the window with its
-// event loop. Each implementation provides the same symbols:
-//   runtime/platform/x11/     X11, freeglut, POSIX (the Linux executable)
-//   runtime/platform/win32/   Win32, freeglut (the Windows executable)
-//   runtime/platform/double/  a headless test double: a clock that tests
-//                             set, scripted message-box answers, no window
-// Drawing has a seam of its own (graphics.h), implemented once on OpenGL in
-// runtime/platform/gl/ for both window systems, together with
-// window_load_gl_extensions.
+// event loop. A program links one operating-system library and one window
+// library, which between them provide every symbol here:
+//   operating system (Time, Timing trace, Waiting for a change, Threads and
+//   process except exit_process):
+//     runtime/platform/posix/         POSIX (Linux; any POSIX back end)
+//     runtime/platform/win32_system/  Win32
+//     (runtime/platform/portable/ holds what both write in standard C++)
+//   window (exit_process, Message boxes, Keyboard state, Window):
+//     runtime/platform/x11/           X11 and freeglut
+//     runtime/platform/win32/         Win32 and freeglut
+//     (runtime/platform/shared/ holds what both freeglut windows share)
+//   runtime/platform/double/  both halves as a headless test double: a clock
+//                             that tests set, scripted message-box answers,
+//                             no window
+// exit_process is the window library's because it first holds the window
+// thread. Drawing has a seam of its own (graphics.h), implemented once on
+// OpenGL in runtime/platform/gl/ for both window systems, together with
+// window_load_gl_extensions. The keys' seam is key_codes.h.
 #pragma once
 
 #include <atomic>
@@ -89,11 +99,10 @@ enum class box_buttons { ok, yes_no };
 enum class box_answer { ok, yes, no };
 // Shows a message box and blocks only the calling thread until it is
 // answered. Yes/No boxes default to Yes (Enter) and answer No on Escape.
-// Without a display the text goes to standard error and OK/Yes is assumed
-// for OK boxes, No for Yes/No boxes. The box's title is the caption; once
-// the game window exists it is the box's owner, and while a box is open the
-// game window takes no key presses (releases still arrive). A system-modal
-// box stays in front of every other window.
+// Without a display the text goes to standard error and OK is assumed for
+// OK boxes, No for Yes/No boxes. The box's title is the caption; once the
+// game window exists it is the box's owner. A system-modal box stays in
+// front of every other window.
 box_answer message_box(const char* caption, const char* text, box_buttons buttons,
                        bool system_modal);
 
@@ -113,35 +122,14 @@ bool key_is_down(held_key key);
 
 // ---- Window ------------------------------------------------------------------
 
-// The two keys that the window library's callbacks never report.
-enum class hook_key { pause, break_key };
-
-// Modifier bits passed with key events (the real Shift/Ctrl/Alt keys; lock
-// states are masked out).
-constexpr int modifier_shift = 1;
-constexpr int modifier_ctrl = 2;
-constexpr int modifier_alt = 4;
-
 // Runtime functions the window thread calls. Every member must be set.
 struct window_handlers {
   void (*display)() = nullptr;                        // redraw the window
   void (*reshape)(int width, int height) = nullptr;   // client area resized
-  // A character key: byte as the keyboard layout produced it, as a PC
-  // keyboard reports it (Ctrl+Enter 10, Ctrl+Backspace 127, Shift+Tab 9
-  // with Shift, Delete 127).
-  // With Ctrl (US layout): letters 1-26, [ \ ] 27-29, Shift+2 0, Shift+6
-  // 30, Shift+- 31, Space 32, Escape 27; other keys and Ctrl+Alt give no
-  // character. Releases carry the character the key gives with the
-  // modifiers of the moment of release.
-  void (*char_key)(unsigned char byte, bool down, int modifiers) = nullptr;
-  // A key without a character, as its key code (key_codes.h): F1-F12, the
-  // arrows, Page Up/Down, Home, End, Insert (scan code x 256), and Shift,
-  // Ctrl and Alt left and right. Other keys are not reported.
-  void (*special_key)(key_code code, bool down, int modifiers) = nullptr;
-  // Pause and Break presses and releases (releases paired by key). Break is
-  // the Pause key pressed with Ctrl (or a Break key); auto-repeat of the
-  // key gives no further presses.
-  void (*hook_key)(hook_key key, bool down) = nullptr;
+  // Every key press, auto-repeat and release of the window, as the machine
+  // reported it (key_codes.h says what each field holds). Also while a
+  // message box is open: the runtime decides what to ignore.
+  void (*key)(const key_event& event) = nullptr;
   // The close button was pressed; the window is not destroyed.
   void (*close_button)() = nullptr;
 };

@@ -77,8 +77,8 @@ TEST_F(ProgramEnd, PromptOnRow25WaitsForAFreshKeyAndEndsWithZero) {
           if (page_row_trimmed(page, 1) != "The case is closed.") std::_Exit(wrong_screen);
           platform::sleep_ms(400);  // several polls of the wait: the typed-ahead key must not count
           user_acted.store(true);
-          handlers.char_key('x', true, 0);
-          handlers.char_key('x', false, 0);
+          handlers.key(test_platform::typed_key('x', true));
+          handlers.key(test_platform::typed_key('x', false));
           platform::sleep_ms(3000);
           std::_Exit(still_running);
         });
@@ -114,7 +114,7 @@ TEST_F(ProgramEnd, PendingErrorIsReportedBeforeThePrompt) {
           if (boxes.size() != 1 || boxes[0].caption != "Unhandled Error #5") std::_Exit(no_error_dialog);
           platform::sleep_ms(300);  // past the drain that follows the prompt
           user_acted.store(true);
-          handlers.char_key(13, true, 0);
+          handlers.key(test_platform::typed_key(13, true));
           platform::sleep_ms(3000);
           std::_Exit(still_running);
         });

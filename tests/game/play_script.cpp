@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/world.h"
+#include "named_texts.h"
+
 namespace {
 
 // Reads a double-quoted text ("\"" and "\\" escape) from the stream.
@@ -62,6 +65,15 @@ bool parse_line(const std::string& line, play_step* step, play_script* script) {
     step->text = rest_of_line(in);
     return true;
   }
+  if (word == "walk") {
+    step->kind = step_kind::walk;
+    std::string way;
+    while (in >> way) {
+      if (way != "N" && way != "E" && way != "S" && way != "W") return false;
+      step->text += way;
+    }
+    return !step->text.empty();
+  }
   if (word == "reads-keys") {
     step->kind = step_kind::reads_keys;
     return true;
@@ -105,6 +117,18 @@ bool parse_line(const std::string& line, play_step* step, play_script* script) {
       step->kind = step_kind::expect_box;
       return read_quoted(in, &step->text) && read_quoted(in, &step->box_text);
     }
+    if (where == "room" && word == "expect") {
+      step->kind = step_kind::expect_room;
+      const std::string name = rest_of_line(in);
+      for (int index = 0; index < room_count; ++index)
+        if (name == rooms[index].name) step->number = index + 1;
+      return step->number != 0;
+    }
+    if (where == "text" && word == "expect") {
+      step->kind = step_kind::expect_text;
+      step->text = rest_of_line(in);
+      return find_named_text(step->text) != nullptr;
+    }
     if (where == "screen") {
       step->kind = word == "expect" ? step_kind::expect_screen : step_kind::absent_screen;
       return read_quoted(in, &step->text);
@@ -127,21 +151,114 @@ bool parse_line(const std::string& line, play_step* step, play_script* script) {
   return false;
 }
 
+std::string first_word(const std::string& line) {
+  std::istringstream in(line);
+  std::string word;
+  in >> word;
+  return word;
+}
+
+// The cells of a table line between its '|' signs, without surrounding blanks.
+std::vector<std::string> table_cells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::istringstream in(line);
+  for (std::string cell; std::getline(in, cell, '|');) {
+    const auto begin = cell.find_first_not_of(' ');
+    const auto end = cell.find_last_not_of(' ');
+    cells.push_back(begin == std::string::npos ? "" : cell.substr(begin, end - begin + 1));
+  }
+  return cells;
+}
+
+// The chosen case of a script's table: its values by column name.
+struct chosen_case {
+  std::vector<std::pair<std::string, std::string>> values;
+};
+
+// Reads the "cases" header and the "case" rows and picks the row named
+// case_name. Prints the reason and returns false when the table and the
+// name do not fit together.
+bool choose_case(const std::string& path, const std::vector<std::string>& lines, const std::string& case_name,
+                 chosen_case* chosen) {
+  std::vector<std::string> columns;
+  std::vector<std::string> names;
+  bool found = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string word = first_word(lines[i]);
+    if (word != "cases" && word != "case") continue;
+    const std::vector<std::string> cells = table_cells(lines[i]);
+    if (word == "cases") {
+      columns.assign(cells.begin() + 1, cells.end());
+      continue;
+    }
+    const std::string name = first_word(cells[0].substr(4));
+    if (columns.empty() || cells.size() != columns.size() + 1 || name.empty()) {
+      std::fprintf(stderr, "%s:%zu: a case needs a name and one value per column of the \"cases\" line before it\n",
+                   path.c_str(), i + 1);
+      return false;
+    }
+    names.push_back(name);
+    if (name != case_name) continue;
+    found = true;
+    for (std::size_t c = 0; c < columns.size(); ++c) chosen->values.emplace_back(columns[c], cells[c + 1]);
+  }
+  if (names.empty() && case_name.empty()) return true;
+  if (!found) {
+    std::string known;
+    for (const std::string& name : names) known += " " + name;
+    std::fprintf(stderr, "%s: %s; its cases:%s\n", path.c_str(),
+                 case_name.empty() ? "choose a case" : ("no case \"" + case_name + "\"").c_str(),
+                 known.empty() ? " none" : known.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The line with every "{column}" replaced by the case's value; false when
+// it names a column the table does not have.
+bool fill_in_case(const chosen_case& chosen, std::string* line) {
+  if (chosen.values.empty()) return true;
+  for (std::size_t open = line->find('{'); open != std::string::npos; open = line->find('{', open)) {
+    const std::size_t close = line->find('}', open);
+    if (close == std::string::npos) return false;
+    const std::string column = line->substr(open + 1, close - open - 1);
+    const std::string* value = nullptr;
+    for (const auto& [name, text] : chosen.values)
+      if (name == column) value = &text;
+    if (value == nullptr) return false;
+    line->replace(open, close - open + 1, *value);
+    open += value->size();
+  }
+  return true;
+}
+
 }  // namespace
 
-bool load_play_script(const std::string& path, play_script* script) {
+bool load_play_script(const std::string& path, const std::string& case_name, play_script* script) {
   std::ifstream file(path);
   if (!file) {
     std::fprintf(stderr, "cannot open script %s\n", path.c_str());
     return false;
   }
-  std::string line;
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  chosen_case chosen;
+  if (!choose_case(path, lines, case_name, &chosen)) return false;
+
   // Open repeat blocks: where each one's steps begin, and its count.
   std::vector<std::pair<std::size_t, long>> repeats;
-  int number = 1;
-  for (; std::getline(file, line); ++number) {
+  int number = 0;
+  for (std::string line : lines) {
+    ++number;
     const auto first = line.find_first_not_of(' ');
     if (first == std::string::npos || line[first] == '#') continue;
+    const std::string word = first_word(line);
+    if (word == "cases" || word == "case") continue;
+    if (!fill_in_case(chosen, &line)) {
+      std::fprintf(stderr, "%s:%d: \"%s\" names a column the cases do not have\n", path.c_str(), number,
+                   line.c_str());
+      return false;
+    }
     if (line.compare(first, 7, "repeat ") == 0) {
       const long count = std::atol(line.c_str() + first + 7);
       if (count < 1) {

@@ -42,6 +42,26 @@
 //                              prompt
 //   repeat 1000 ... end        the steps in between, that many times
 //
+// Steps that take their texts from the game's own tables, so that a writer
+// may reword the game without touching the scripts:
+//   expect room great hall     waits until rows 17 on show the room's
+//                              description (the names are those of
+//                              game/world.h), then checks that the title
+//                              header's compass lights its exits
+//   expect text examine ben    waits until the named text (named_texts.h)
+//                              stands from its first row on, a line longer
+//                              than a row continuing on the next
+//   walk N E E S               from the room shown: at each prompt types the
+//                              direction and Enter, and expects the room the
+//                              room table says it leads to
+//
+// A table of cases makes one script into several tests, one per row (the
+// build names them game_play_<script>_<case>; the runner takes the case
+// after the script). The header names the columns, each row gives a case
+// name and its values, and "{column}" in any step stands for the value:
+//   cases name | route   | blow
+//   case ben   | S S     | USE CROWBAR ON BEN
+//
 // A '#' starts a comment line.
 #pragma once
 
@@ -71,15 +91,20 @@ enum class step_kind {
   expect_exit,
   figures,
   reads_keys,
+  expect_room,
+  expect_text,
+  walk,
 };
 
 struct play_step {
   step_kind kind = step_kind::sleep;
   int source_line = 0;
-  std::int64_t number = 0;  // ms, row or exit code
+  std::int64_t number = 0;  // ms, row, exit code or room number
   int column = 0;
   int attribute = 0;
-  std::string text;         // typed text, key name, expected text or box caption
+  // Typed text, key name, expected text, box caption, text name or the
+  // walk's direction letters.
+  std::string text;
   std::string box_text;     // part of the expected box's text
   std::int64_t hold_ms = 0;
 };
@@ -92,5 +117,7 @@ struct play_script {
   int second = 0;
 };
 
-// Reads a script; on a malformed line prints the reason and returns false.
-bool load_play_script(const std::string& path, play_script* script);
+// Reads a script, with the values of the case of that name when it has a
+// table of cases (case_name is empty otherwise). On a malformed line, a
+// missing or unknown case, prints the reason and returns false.
+bool load_play_script(const std::string& path, const std::string& case_name, play_script* script);

@@ -23,8 +23,11 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "game/game.h"
+#include "game/world.h"
+#include "named_texts.h"
 #include "page_text.h"
 #include "play_script.h"
 #include "runtime/base/errors.h"
@@ -215,6 +218,91 @@ class script_player {
     return false;
   }
 
+  // The row where the turn's room description begins, below the title
+  // header.
+  static constexpr int description_row = 17;
+
+  // The room's description stands from description_row on.
+  static bool room_shown(room_id room) {
+    int row = description_row;
+    for (const char* line : *room_of(room).description)
+      if (page_row_trimmed(page(), row++) != trimmed(line)) return false;
+    return true;
+  }
+
+  // The room whose description the screen shows, or none.
+  static room_id room_on_screen() {
+    for (int index = 0; index < room_count; ++index)
+      if (room_shown(static_cast<room_id>(index + 1))) return static_cast<room_id>(index + 1);
+    return room_id::none;
+  }
+
+  // The title header's compass rows as they must read in the room: a letter
+  // for each direction with an exit.
+  static std::string compass_row(room_id room, int row) {
+    const auto& exits = room_of(room).exits;
+    auto open = [&](direction way) { return exits[static_cast<std::size_t>(way)] != room_id::none; };
+    switch (row) {
+      case 11: return open(direction::north) ? std::string(38, ' ') + "N" : "";
+      case 12:
+        return std::string("*---------------------------------* ") + (open(direction::west) ? "W" : " ") + " + " +
+               (open(direction::east) ? "E" : " ") + " *------------------------------------*";
+      default: return open(direction::south) ? std::string(38, ' ') + "S" : "";
+    }
+  }
+
+  void expect_room(room_id room) {
+    const room_info& info = room_of(room);
+    wait_until([&] { return room_shown(room); }, std::string("the ") + info.name);
+    for (int row = 11; row <= 13; ++row) {
+      const std::string expected = compass_row(room, row);
+      if (page_row_trimmed(page(), row) != expected)
+        fail(std::string("the compass of the ") + info.name + " (exits \"" + info.exit_text + "\"): row " +
+             std::to_string(row) + " reads \"" + page_row_trimmed(page(), row) + "\", not \"" + expected + "\"");
+    }
+  }
+
+  // Waits until the text stands from its first row on. A line longer than
+  // a row continues at the start of the next.
+  void expect_text(const named_text& named) {
+    std::vector<std::string> rows;
+    for (const char* line : *named.text) {
+      const std::string text = line;
+      for (std::size_t at = 0; at == 0 || at < text.size(); at += 80) rows.push_back(trimmed(text.substr(at, 80)));
+    }
+    wait_until(
+        [&] {
+          for (std::size_t i = 0; i < rows.size(); ++i)
+            if (page_row_trimmed(page(), named.first_row + static_cast<int>(i)) != rows[i]) return false;
+          return true;
+        },
+        std::string("the text \"") + named.name + "\"");
+  }
+
+  // Types the directions one at a time at the prompt, each followed by
+  // Enter, and expects each time the room the exit leads to.
+  void walk(const std::string& ways) {
+    for (char letter : ways) {
+      if (!in_entry()) wait_for_prompt();
+      const room_id from = room_on_screen();
+      if (from == room_id::none) fail("no room on the screen to walk from");
+      const direction way = letter == 'N' ? direction::north
+                            : letter == 'E' ? direction::east
+                            : letter == 'S' ? direction::south
+                                            : direction::west;
+      const room_id to = room_of(from).exits[static_cast<std::size_t>(way)];
+      if (to == room_id::none) fail(std::string("the ") + room_of(from).name + " has no exit " + letter);
+      type_at_prompt(std::string(1, letter));
+      press_named("enter");
+      expect_room(to);
+    }
+  }
+
+  static std::string trimmed(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+
   static bool box_shown(const std::string& caption, const std::string& text_part) {
     for (const test_platform::shown_box& box : test_platform::shown_boxes())
       if (box.caption == caption && box.text.find(text_part) != std::string::npos) return true;
@@ -256,14 +344,14 @@ class script_player {
   }
 
   void press_char(unsigned char byte) {
-    handlers_.char_key(byte, true, 0);
-    handlers_.char_key(byte, false, 0);
+    handlers_.key(test_platform::typed_key(byte, true));
+    handlers_.key(test_platform::typed_key(byte, false));
     empty_reads_at_press_ = empty_reads_at_sync_ = empty_key_reads();
   }
 
   void press_special(key_code code) {
-    handlers_.special_key(code, true, 0);
-    handlers_.special_key(code, false, 0);
+    handlers_.key(test_platform::named_key(code, true));
+    handlers_.key(test_platform::named_key(code, false));
     empty_reads_at_press_ = empty_reads_at_sync_ = empty_key_reads();
   }
 
@@ -277,8 +365,8 @@ class script_player {
         {"f11", key::f11}, {"f12", key::f12}};
     // Pause is taken by key intake itself, whatever the game is doing.
     if (name == "pause") {
-      handlers_.hook_key(platform::hook_key::pause, true);
-      handlers_.hook_key(platform::hook_key::pause, false);
+      handlers_.key(test_platform::named_key(key::pause, true));
+      handlers_.key(test_platform::named_key(key::pause, false));
       return;
     }
     wait_for_key_wait();
@@ -290,6 +378,15 @@ class script_player {
       if (number >= 1 && number <= 10) return press_special(key::f1 + 0x100 * (number - 1));
     }
     fail("unknown key " + name);
+  }
+
+  // Typed at the prompt: waits until the editor has taken every key, so
+  // that a following Enter ends this entry and no other.
+  void type_at_prompt(const std::string& text) {
+    if (!in_entry()) wait_for_prompt();
+    for (char c : text) press_char(static_cast<unsigned char>(c));
+    const std::string echo = echo_of(text);
+    wait_until([&] { return row_reads(echo); }, "the typed text \"" + echo + "\"");
   }
 
   void run(const play_step& step) {
@@ -324,14 +421,8 @@ class script_player {
       }
       case step_kind::sleep:
         return wait_real(std::chrono::milliseconds(step.number));
-      case step_kind::type: {
-        // Typed at the prompt: waits until the editor has taken every key,
-        // so that a following Enter ends this entry and no other.
-        if (!in_entry()) wait_for_prompt();
-        for (char c : step.text) press_char(static_cast<unsigned char>(c));
-        const std::string echo = echo_of(step.text);
-        return wait_until([&] { return row_reads(echo); }, "the typed text \"" + echo + "\"");
-      }
+      case step_kind::type:
+        return type_at_prompt(step.text);
       case step_kind::type_now:
         for (char c : step.text) press_char(static_cast<unsigned char>(c));
         return;
@@ -374,6 +465,12 @@ class script_player {
       case step_kind::expect_box:
         return wait_until([&] { return box_shown(step.text, step.box_text); },
                           "a box \"" + step.text + "\" with \"" + step.box_text + "\"");
+      case step_kind::expect_room:
+        return expect_room(static_cast<room_id>(step.number));
+      case step_kind::expect_text:
+        return expect_text(*find_named_text(step.text));
+      case step_kind::walk:
+        return walk(step.text);
       case step_kind::figures:
         return print_store_figures(++figures_printed_);
       case step_kind::expect_exit:
@@ -393,12 +490,12 @@ void game_routine() { run_game(); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s script.play\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s script.play [case]\n", argv[0]);
     return 2;
   }
   script_path = argv[1];
-  if (!load_play_script(script_path, &script)) return 2;
+  if (!load_play_script(script_path, argc == 3 ? argv[2] : "", &script)) return 2;
 
   test_platform::set_clock_ms(start_clock_ms);
   if (script.has_calendar) test_platform::set_calendar(1'700'000'000, script.hour, script.minute, script.second);

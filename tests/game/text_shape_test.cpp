@@ -7,49 +7,19 @@
 #include <string>
 
 #include "game/texts.h"
+#include "game/world.h"
+#include "named_texts.h"
 
 namespace {
 
-struct text_shape {
-  const char* name;
-  const text_lines* text;
-  std::size_t lines;
-};
-
-const text_shape shapes[] = {
-    {"intro arrival", &intro_arrival_text, 11},
-    {"intro entry", &intro_entry_text, 3},
-    {"examine map", &examine_map_text, 2},
-    {"examine key", &examine_key_text, 1},
-    {"examine crowbar", &examine_crowbar_text, 2},
-    {"examine butler", &examine_butler_text, 3 + 1 + 2},
-    {"talk to butler", &talk_to_butler_text, 4},
-    {"why is that", &why_is_that_text, 3},
-    {"examine sean", &examine_sean_text, 3 + 1 + 3},
-    {"talk to sean", &talk_to_sean_text, 4},
-    {"sean divorce", &sean_divorce_text, 2},
-    {"sean affair", &sean_affair_text, 2},
-    {"examine ben", &examine_ben_text, 2 + 1 + 3},
-    {"talk to ben", &talk_to_ben_text, 2},
-    {"troubled past", &troubled_past_text, 3},
-    {"drinking", &drinking_text, 3},
-    {"examine jill", &examine_jill_text, 2 + 1 + 3},
-    {"talk to jill", &talk_to_jill_text, 2},
-    {"jill divorce", &jill_divorce_text, 2},
-    {"gambling", &gambling_text, 3},
-    {"brute ending", &brute_ending_text, 2},
-    {"winning first page", &winning_first_page_text, 18},
-    {"winning second page", &winning_second_page_text, 15},
-    {"time out", &time_out_text, 3},
-};
-
-// Lines per room description without the object line; 7, 11 and 12 end in
-// the blank line before it.
-const std::size_t room_lines[18] = {2, 2, 2, 2, 1, 2, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3};
+// Lines per room description without the object line; the rooms where an
+// object lies end in the blank line before it.
+const std::size_t room_lines[room_count] = {2, 2, 2, 2, 1, 2, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3};
 
 TEST(TextShape, EveryTextKeepsItsNumberOfLines) {
-  for (const text_shape& shape : shapes) EXPECT_EQ(shape.text->size(), shape.lines) << shape.name;
-  for (int room = 1; room <= 18; ++room) EXPECT_EQ(room_texts[room - 1].size(), room_lines[room - 1]) << "room " << room;
+  for (const named_text& text : named_texts()) EXPECT_EQ(text.text->size(), text.lines) << text.name;
+  for (int index = 0; index < room_count; ++index)
+    EXPECT_EQ(rooms[index].description->size(), room_lines[index]) << rooms[index].name;
 }
 
 TEST(TextShape, LinesFitTheScreenExceptTheTwoLongLinesOfTheWinningEnding) {
@@ -64,8 +34,8 @@ TEST(TextShape, LinesFitTheScreenExceptTheTwoLongLinesOfTheWinningEnding) {
         EXPECT_LE(length, limit) << name << " line " << i + 1;
     }
   };
-  for (const text_shape& shape : shapes) check(shape.name, *shape.text);
-  for (int room = 1; room <= 18; ++room) check("room", room_texts[room - 1]);
+  for (const named_text& text : named_texts()) check(text.name, *text.text);
+  for (const room_info& room : rooms) check(room.name, *room.description);
 }
 
 TEST(TextShape, HintLinesNameTheCommandsExactly) {

@@ -1,6 +1,6 @@
 // A clean keyboard and clock for each test: the platform double reset,
-// empty key stores, cleared control flags, and helpers that type keys the way
-// the window layer delivers them.
+// empty key stores, cleared control flags, and helpers that type keys as
+// key events, the way a window back end reports them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@ class InputTest : public ::testing::Test {
     program_paused.store(0);
     program_ended.store(0);
     stop_requested.store(0);
+    open_message_boxes.store(0);
     reset_key_intake();
     reset_key_reading();
     rate_mark = 0;
@@ -58,14 +59,15 @@ inline std::vector<std::int32_t> take_all_hits() {
   return out;
 }
 
-inline void special_down(key_code k) { on_special_key(k, true, 0); }
-inline void special_up(key_code k) { on_special_key(k, false, 0); }
-// A character key typed and released with the given modifier bits.
-inline void type_char(unsigned char byte, int modifiers = 0) {
-  on_char_key(byte, true, modifiers);
-  on_char_key(byte, false, modifiers);
+inline void special_down(key_code k, int modifiers = 0) { take_key_event(test_platform::named_key(k, true, modifiers)); }
+inline void special_up(key_code k, int modifiers = 0) { take_key_event(test_platform::named_key(k, false, modifiers)); }
+// The key that types `byte` (test_platform::typed_key), pressed and released
+// with the given modifier bits.
+inline void type_char(int byte, int modifiers = 0) {
+  take_key_event(test_platform::typed_key(byte, true, modifiers));
+  take_key_event(test_platform::typed_key(byte, false, modifiers));
 }
-inline void tap_special(key_code k) {
-  special_down(k);
-  special_up(k);
+inline void tap_special(key_code k, int modifiers = 0) {
+  special_down(k, modifiers);
+  special_up(k, modifiers);
 }

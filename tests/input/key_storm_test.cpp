@@ -1,9 +1,9 @@
 // A storm of random key events through intake, the program's only outside
 // input, while a reader drains both queues on another thread as the game's
 // waits do: presses, releases, repeats, modifiers, lock keys, Pause, Break,
-// Alt+Enter and codes no keyboard sends. The queues must stay within their
-// sizes, and once the storm has passed, keys typed while the reader runs
-// must reach it complete and in order.
+// Alt+Enter, and keys and characters no keyboard sends. The queues must
+// stay within their sizes, and once the storm has passed, keys typed while
+// the reader runs must reach it complete and in order.
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -76,41 +76,38 @@ TEST_F(KeyStorm, RandomEventsKeepTheQueuesBoundedAndTypedKeysArriveInOrder) {
       case 0:
       case 1:
       case 2:
-        on_char_key(static_cast<unsigned char>(random()), down, modifiers);
+        take_key_event(test_platform::typed_key(static_cast<int>(random() % 300) - 20, down, modifiers));
         break;
       case 3:
-        on_char_key(13, down, platform::modifier_alt);  // Alt+Enter
+        take_key_event(test_platform::typed_key(13, down, platform::modifier_alt));  // Alt+Enter
         break;
       case 4:
       case 5:
-        on_special_key(special_codes[random() % std::size(special_codes)], down, modifiers);
+        take_key_event(
+            test_platform::named_key(special_codes[random() % std::size(special_codes)], down, modifiers));
         break;
       case 6:
-        window_key_hook(platform::hook_key::pause, down);
+        take_key_event(test_platform::named_key(key::pause, down, modifiers));
         break;
       default:
-        window_key_hook((random() & 1) ? platform::hook_key::break_key : platform::hook_key::pause, down);
+        take_key_event(test_platform::named_key((random() & 1) ? key::break_key : key::scroll_lock, down, modifiers));
         break;
     }
   }
 
   // Calm again: every key up, no pause, the queues drained by the reader.
-  for (key_code modifier : {key::left_shift, key::right_shift, key::left_ctrl, key::right_ctrl, key::left_alt,
-                            key::right_alt, key::scroll_lock}) {
-    on_special_key(modifier, false, 0);
+  for (key_code released : {key::left_shift, key::right_shift, key::left_ctrl, key::right_ctrl, key::left_alt,
+                            key::right_alt, key::pause, key::scroll_lock}) {
+    take_key_event(test_platform::named_key(released, false));
   }
-  if (program_paused.load() != 0) {
-    on_char_key(' ', true, 0);  // the press that ends a pause is swallowed
-    on_char_key(' ', false, 0);
-  }
+  if (program_paused.load() != 0) type_char(' ');  // the press that ends a pause is swallowed
   while (waiting_key_hits() != 0) std::this_thread::yield();
   record.store(true);
 
   std::vector<std::int32_t> typed;
   for (int i = 0; i < 3000; ++i) {
     const unsigned char letter = static_cast<unsigned char>('a' + i % 26);
-    on_char_key(letter, true, 0);
-    on_char_key(letter, false, 0);
+    type_char(letter);
     typed.push_back(letter);
     typed.push_back(-letter);
   }
@@ -125,8 +122,7 @@ TEST_F(KeyStorm, RandomEventsKeepTheQueuesBoundedAndTypedKeysArriveInOrder) {
   // With nobody reading, the key-string buffer still holds no more than it
   // can: the keys beyond it are dropped, the first ones kept.
   for (int i = 0; i < 40; ++i) {
-    on_char_key(static_cast<unsigned char>('a' + i % 26), true, 0);
-    on_char_key(static_cast<unsigned char>('a' + i % 26), false, 0);
+    type_char('a' + i % 26);
   }
   const std::vector<entry_pair> entries = take_all_entries();
   ASSERT_EQ(entries.size(), static_cast<std::size_t>(key_string_capacity));

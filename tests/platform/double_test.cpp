@@ -180,18 +180,14 @@ TEST_F(PlatformDouble, LockStatesAndHeldKeysAreSettable) {
 
 void noop_display() {}
 void noop_reshape(int, int) {}
-void noop_char(unsigned char, bool, int) {}
-void noop_special(int, bool, int) {}
-void noop_hook(platform::hook_key, bool) {}
+void noop_key(const platform::key_event&) {}
 void noop_close() {}
 
 platform::window_handlers some_handlers() {
   platform::window_handlers h;
   h.display = noop_display;
   h.reshape = noop_reshape;
-  h.char_key = noop_char;
-  h.special_key = noop_special;
-  h.hook_key = noop_hook;
+  h.key = noop_key;
   h.close_button = noop_close;
   return h;
 }

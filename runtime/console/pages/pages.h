@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "runtime/base/shared_access.h"
+
 struct screen_page {
   std::uint8_t in_use = 0;
   std::uint8_t is_text = 0;
@@ -43,22 +45,22 @@ constexpr std::uint32_t page_owns_buffer = 4;
 // Field access that another thread may race with (print position, parked).
 template <class T>
 inline T page_load(const T& field) {
-  return std::atomic_ref<T>(const_cast<T&>(field)).load(std::memory_order_relaxed);
+  return load_relaxed(field);
 }
 template <class T>
 inline void page_store(T& field, T value) {
-  std::atomic_ref<T>(field).store(value, std::memory_order_relaxed);
+  store_relaxed(field, value);
 }
 
 // A cell as one 16-bit value: character in the low byte, attribute in the
 // high byte (the little-endian layout of the two bytes in the buffer).
 inline std::uint16_t cell_load(const screen_page& page, std::uint32_t index) {
   auto* cells = reinterpret_cast<std::uint16_t*>(page.buffer);
-  return std::atomic_ref<std::uint16_t>(cells[index]).load(std::memory_order_relaxed);
+  return load_relaxed(cells[index]);
 }
 inline void cell_store(screen_page& page, std::uint32_t index, std::uint16_t value) {
   auto* cells = reinterpret_cast<std::uint16_t*>(page.buffer);
-  std::atomic_ref<std::uint16_t>(cells[index]).store(value, std::memory_order_relaxed);
+  store_relaxed(cells[index], value);
 }
 inline std::uint16_t make_cell(std::uint8_t character, std::uint8_t attribute) {
   return static_cast<std::uint16_t>(character | (attribute << 8));

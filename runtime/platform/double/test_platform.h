@@ -81,6 +81,41 @@ void set_lock_states(platform::lock_states states);
 // platform::key_is_down(key) returns this (default all up).
 void set_key_down(platform::held_key key, bool down);
 
+// ---- Key events ----------------------------------------------------------------
+
+// Key events as a back end reports them (key_codes.h), for tests that type.
+// The key that types `byte` on a US layout: 8, 9, 13 and 27 are the keys
+// Backspace, Tab, Enter and Escape, 127 the Delete key, any other byte a key
+// with that character.
+inline platform::key_event typed_key(int byte, bool down, int modifiers = 0) {
+  platform::key_event event;
+  event.down = down;
+  event.modifiers = modifiers;
+  switch (byte) {
+    case key::backspace:
+    case key::tab:
+    case key::enter:
+    case key::escape:
+      event.key = byte;
+      break;
+    case 127:
+      event.key = key::delete_key;
+      break;
+    default:
+      event.character = byte;
+      break;
+  }
+  return event;
+}
+// A key that key_codes.h names (F1, Up, left Shift, Pause, ...).
+inline platform::key_event named_key(key_code key, bool down, int modifiers = 0) {
+  platform::key_event event;
+  event.key = key;
+  event.down = down;
+  event.modifiers = modifiers;
+  return event;
+}
+
 // ---- Window --------------------------------------------------------------------
 
 // platform::window_init returns this (default true).

@@ -18,9 +18,7 @@ box_answer message_box(const char* caption, const char* text, box_buttons button
     style |= MB_SYSTEMMODAL;
   else
     owner = win32::game_window.load();
-  win32::open_boxes.fetch_add(1);
   const int pressed = MessageBoxA(owner, text, caption, style | MB_SETFOREGROUND);
-  win32::open_boxes.fetch_sub(1);
   switch (pressed) {
     case IDYES: return box_answer::yes;
     case IDNO: return box_answer::no;

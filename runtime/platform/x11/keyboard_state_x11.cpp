@@ -13,35 +13,6 @@
 #include "runtime/platform/x11/x11_shared.h"
 
 namespace x11 {
-
-void ensure_threads() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    XInitThreads();
-    install_io_error_handler();
-  });
-}
-namespace {
-[[maybe_unused]] const bool threads_ready_before_main = (ensure_threads(), true);
-}
-
-std::atomic<Window> game_window{0};
-std::atomic<int> open_boxes{0};
-std::atomic<bool> scroll_lock_on{false};
-
-namespace {
-// Toggles seen before the indicator was first read (see state() below).
-std::atomic<bool> scroll_toggled_early{false};
-std::atomic<bool> scroll_seeded{false};
-}  // namespace
-
-void toggle_scroll_lock() {
-  if (scroll_seeded.load())
-    scroll_lock_on.store(!scroll_lock_on.load());
-  else
-    scroll_toggled_early.store(!scroll_toggled_early.load());
-}
-
 namespace {
 
 struct keyboard_connection {
@@ -86,8 +57,7 @@ Display* open(keyboard_connection& c) {
   c.num_index = indicator_index(c.display, "Num Lock", nullptr);
   bool scroll = false;
   indicator_index(c.display, "Scroll Lock", &scroll);
-  scroll_lock_on.store(scroll != scroll_toggled_early.load());
-  scroll_seeded.store(true);
+  seed_scroll_lock(scroll);
   const KeySym held_syms[7] = {XK_Scroll_Lock, XK_Shift_L,   XK_Shift_R, XK_Control_L,
                                XK_Control_R,   XK_Alt_L,     XK_Alt_R};
   for (int i = 0; i < 7; ++i) c.held_codes[i] = XKeysymToKeycode(c.display, held_syms[i]);

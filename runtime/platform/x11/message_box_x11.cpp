@@ -163,23 +163,49 @@ class dialog {
     }
   }
 
+  struct position {
+    int x = 0;
+    int y = 0;
+  };
+
+  // Makes the box's window with everything the window manager and the
+  // drawing need; run() maps it.
   void create(const char* caption, bool system_modal) {
-    Window root = RootWindow(display_, screen_);
     const Window owner = x11::game_window.load();
-    // Centred over the game window when it exists, else on the screen.
+    const position at = centred_position(owner);
+    allocate_colours();
+    create_window(at);
+    fix_size_and_position(at);
+    name_window(caption);
+    mark_as_dialog(owner, system_modal);
+    listen_for_close_button();
+    gc_ = XCreateGC(display_, window_, 0, nullptr);
+    if (font_) XSetFont(display_, gc_, font_->fid);
+    // Where the keyboard focus goes back to when the box closes.
+    int revert = 0;
+    XGetInputFocus(display_, &previous_focus_, &revert);
+  }
+
+  // The top left corner that centres the box over the game window when it
+  // exists, else on the screen.
+  position centred_position(Window owner) const {
     int cx = DisplayWidth(display_, screen_) / 2, cy = DisplayHeight(display_, screen_) / 2;
     if (owner != 0) {
       XWindowAttributes attributes;
       Window child;
       int ox = 0, oy = 0;
       if (XGetWindowAttributes(display_, owner, &attributes) &&
-          XTranslateCoordinates(display_, owner, root, 0, 0, &ox, &oy, &child)) {
+          XTranslateCoordinates(display_, owner, RootWindow(display_, screen_), 0, 0, &ox, &oy, &child)) {
         cx = ox + attributes.width / 2;
         cy = oy + attributes.height / 2;
       }
     }
-    const int x = std::max(0, cx - width_ / 2), y = std::max(0, cy - height_ / 2);
+    return {std::max(0, cx - width_ / 2), std::max(0, cy - height_ / 2)};
+  }
 
+  // The colours of a Windows message box, or black and white where the
+  // screen cannot give them.
+  void allocate_colours() {
     face_ = colour(display_, "#f0f0f0", WhitePixel(display_, screen_));
     text_area_ = WhitePixel(display_, screen_);
     ink_ = BlackPixel(display_, screen_);
@@ -187,17 +213,24 @@ class dialog {
     button_pressed_ = colour(display_, "#cce4f7", WhitePixel(display_, screen_));
     border_ = colour(display_, "#adadad", BlackPixel(display_, screen_));
     default_border_ = colour(display_, "#0078d7", BlackPixel(display_, screen_));
+  }
 
+  void create_window(position at) {
     XSetWindowAttributes set{};
     set.background_pixel = face_;
     set.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
-    window_ = XCreateWindow(display_, root, x, y, static_cast<unsigned>(width_), static_cast<unsigned>(height_), 0,
-                            CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &set);
+    window_ = XCreateWindow(display_, RootWindow(display_, screen_), at.x, at.y, static_cast<unsigned>(width_),
+                            static_cast<unsigned>(height_), 0, CopyFromParent, InputOutput, CopyFromParent,
+                            CWBackPixel | CWEventMask, &set);
+  }
 
+  // Asks the window manager to keep the box where it is put and at its
+  // size, and to give it the keyboard.
+  void fix_size_and_position(position at) {
     XSizeHints* size = XAllocSizeHints();
     size->flags = USPosition | PPosition | PMinSize | PMaxSize;
-    size->x = x;
-    size->y = y;
+    size->x = at.x;
+    size->y = at.y;
     size->min_width = size->max_width = width_;
     size->min_height = size->max_height = height_;
     XSetWMNormalHints(display_, window_, size);
@@ -209,7 +242,11 @@ class dialog {
     hints->initial_state = NormalState;
     XSetWMHints(display_, window_, hints);
     XFree(hints);
+  }
 
+  // The caption, in both the old and the UTF-8 title property, and the
+  // class the window manager may match the box by.
+  void name_window(const char* caption) {
     XClassHint* class_hint = XAllocClassHint();
     class_hint->res_name = const_cast<char*>("message_box");
     class_hint->res_class = const_cast<char*>("Tessaline");
@@ -220,7 +257,11 @@ class dialog {
     const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
     XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_NAME", False), utf8, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(caption), static_cast<int>(std::string(caption).size()));
+  }
 
+  // A dialog: transient for and modal over the game window when that
+  // exists, and kept above other windows when the box is system-modal.
+  void mark_as_dialog(Window owner, bool system_modal) {
     if (owner != 0) XSetTransientForHint(display_, window_, owner);
     const Atom type_dialog = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
@@ -232,17 +273,14 @@ class dialog {
       XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_STATE", False), XA_ATOM, 32,
                       PropModeReplace, reinterpret_cast<const unsigned char*>(states.data()),
                       static_cast<int>(states.size()));
+  }
 
+  // The window manager's close button sends a message instead of closing
+  // the window; run() answers it like Escape.
+  void listen_for_close_button() {
     wm_protocols_ = XInternAtom(display_, "WM_PROTOCOLS", False);
     wm_delete_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display_, window_, &wm_delete_, 1);
-
-    gc_ = XCreateGC(display_, window_, 0, nullptr);
-    if (font_) XSetFont(display_, gc_, font_->fid);
-
-    // Where the keyboard focus goes back to when the box closes.
-    int revert = 0;
-    XGetInputFocus(display_, &previous_focus_, &revert);
   }
 
   void take_focus() {
@@ -373,13 +411,11 @@ box_answer message_box(const char* caption, const char* text, box_buttons button
   Display* display = XOpenDisplay(nullptr);
   if (!display) return platform_shared::answer_without_display(caption, text, buttons);
   x11::watch_connection(display);
-  x11::open_boxes.fetch_add(1);
   box_answer answer;
   {
     dialog box(display, caption, text, buttons, system_modal);
     answer = box.run();
   }
-  x11::open_boxes.fetch_sub(1);
   XCloseDisplay(display);
   return answer;
 }

@@ -1,7 +1,6 @@
 // The game window: freeglut for the window, its GL context, the display,
 // reshape and timer callbacks, plus an Xlib hook on freeglut's connection
-// for what freeglut does not report the way a PC keyboard and a Windows
-// window procedure would.
+// for what freeglut does not report the way the runtime needs.
 //
 // The hook (a wire-to-event converter, chained to Xlib's own) takes every
 // key event and the close button's WM_DELETE_WINDOW message of the game
@@ -9,18 +8,13 @@
 // window_run_event_loop hands them to the runtime's handlers in arrival
 // order after each pass of freeglut's event processing. So:
 //   - the close button calls close_button and the window is not destroyed;
-//   - Pause and Ctrl+Break (the Pause key or Scroll Lock with Ctrl, or a
-//     Break key) reach hook_key, each release paired with its press by key;
-//   - characters and special keys are translated here from the exact event
-//     (its own modifier state, not one read later), with the fixes that
-//     make X11 report what a PC keyboard reports under Windows: Ctrl+Enter
-//     10, Ctrl+Backspace 127, Shift+Tab 9, Delete 127 on press and release,
-//     the Ctrl codes of the US layout; special keys (and Shift, Ctrl, Alt)
-//     as the runtime's key codes;
-//   - the modifiers passed along are the real Shift, Ctrl and Alt keys
-//     (Caps Lock and Num Lock are not modifiers here);
+//   - every key event reaches the key handler as the seam's key event, made
+//     from the exact event (its own modifier state, not one read later) by
+//     key_event_x11.cpp; Pause, Break and Scroll Lock, which freeglut does
+//     not report, included;
 //   - with detectable auto-repeat a held key gives repeated presses and one
-//     release;
+//     release (without it, the release and press of each repeat are merged
+//     into the press);
 //   - Scroll Lock presses toggle the tracked Scroll Lock state (Scroll Lock
 //     drives no modifier on X11, so the state is seeded from the server's
 //     indicator and then follows the presses that reach the game window).
@@ -43,7 +37,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -66,8 +59,6 @@ extern "C" Bool (*XESetWireToEvent(Display*, int, Bool (*)(Display*, XEvent*, xE
                                                                                        xEvent*);
 
 namespace {
-
-using platform::hook_key;
 
 platform::window_handlers handlers;
 Display* glut_display = nullptr;  // freeglut's connection (window thread)
@@ -139,128 +130,25 @@ Bool on_expose_wire(Display* display, XEvent* event, xEvent* wire) {
   return True;
 }
 
-// ---- Key translation -------------------------------------------------------------
+// ---- Keys ------------------------------------------------------------------------
 
-bool key_down_now[256] = {};     // by key code, from the events seen
-int hooked_by_code[256] = {};    // 0 none, 1 Pause, 2 Break: the kind of the press
+// Scroll Lock drives no modifier on X11, so the tracked state follows the
+// presses of the key that reach the game window: a first press without
+// Ctrl toggles it (with Ctrl the key is Break; repeats of a held key do not
+// toggle).
+bool scroll_lock_key_down = false;
 
-int modifiers_of(unsigned int state) {
-  return ((state & ShiftMask) ? platform::modifier_shift : 0) | ((state & ControlMask) ? platform::modifier_ctrl : 0) |
-         ((state & Mod1Mask) ? platform::modifier_alt : 0);
+void follow_scroll_lock(const platform::key_event& event) {
+  if (event.key != key::scroll_lock) return;
+  if (event.down && !scroll_lock_key_down && (event.modifiers & platform::modifier_ctrl) == 0)
+    x11::toggle_scroll_lock();
+  scroll_lock_key_down = event.down;
 }
 
-// The key code of a key without a character; 0 for keys not reported.
-key_code special_code(KeySym sym) {
-  if (sym >= XK_F1 && sym <= XK_F10) return key::f1 + 0x100 * static_cast<key_code>(sym - XK_F1);
-  switch (sym) {
-    case XK_F11: return key::f11;
-    case XK_F12: return key::f12;
-    case XK_Left: case XK_KP_Left: return key::left;
-    case XK_Up: case XK_KP_Up: return key::up;
-    case XK_Right: case XK_KP_Right: return key::right;
-    case XK_Down: case XK_KP_Down: return key::down;
-    case XK_Prior: case XK_KP_Prior: return key::page_up;
-    case XK_Next: case XK_KP_Next: return key::page_down;
-    case XK_Home: case XK_KP_Home: return key::home;
-    case XK_End: case XK_KP_End: return key::end;
-    case XK_Insert: case XK_KP_Insert: return key::insert;
-    case XK_Shift_L: return key::left_shift;
-    case XK_Shift_R: return key::right_shift;
-    case XK_Control_L: return key::left_ctrl;
-    case XK_Control_R: return key::right_ctrl;
-    case XK_Alt_L: case XK_Meta_L: return key::left_alt;
-    case XK_Alt_R: case XK_Meta_R: return key::right_alt;
-    default: return 0;
-  }
-}
-
-// Keys that give no character and are not reported either.
-bool is_silent(KeySym sym) {
-  return sym == XK_Num_Lock || sym == XK_Begin || sym == XK_KP_Begin || sym == XK_Super_L || sym == XK_Super_R;
-}
-
-// The character a PC keyboard (US layout) gives with Ctrl held, from the
-// character the key gives without Ctrl; -1 when it gives none.
-int ctrl_character(int base, KeySym sym) {
-  if (sym == XK_Return || sym == XK_KP_Enter) return 10;
-  if (sym == XK_BackSpace) return 127;
-  if (sym == XK_Escape) return 27;
-  if ((base >= 'a' && base <= 'z') || (base >= 'A' && base <= 'Z')) return base & 0x1f;
-  switch (base) {
-    case ' ': return ' ';
-    case '[': return 27;
-    case '\\': return 28;
-    case ']': return 29;
-    case '@': return 0;    // Ctrl+Shift+2
-    case '^': return 30;   // Ctrl+Shift+6
-    case '_': return 31;   // Ctrl+Shift+-
-    default: return -1;
-  }
-}
-
-KeySym look_up(XKeyEvent event, unsigned int keep_mask, char* text, int* length) {
-  event.state &= keep_mask;
-  KeySym sym = NoSymbol;
-  *length = XLookupString(&event, text, 8, &sym, nullptr);
-  return sym;
-}
-
-void deliver_key(XKeyEvent& event) {
-  const bool down = event.type == KeyPress;
-  const unsigned code = event.keycode & 0xff;
-  const bool repeat = down && key_down_now[code];
-  key_down_now[code] = down;
-  if (down && x11::open_boxes.load() > 0) {
-    key_down_now[code] = false;  // the box has the keyboard
-    return;
-  }
-  const int modifiers = modifiers_of(event.state);
-
-  // Pause and Break: by the key, the kind fixed at the press.
-  char text[8];
-  int length = 0;
-  const KeySym plain = look_up(event, ~static_cast<unsigned>(ControlMask | Mod1Mask), text, &length);
-  // A PC keyboard sends Break for Ctrl+Scroll Lock too; Scroll Lock alone
-  // only toggles its light.
-  const bool ctrl = (event.state & ControlMask) != 0;
-  const bool hooked = plain == XK_Pause || plain == XK_Break || (plain == XK_Scroll_Lock && ctrl);
-  if (hooked || (!down && hooked_by_code[code] != 0)) {
-    if (down) {
-      if (hooked_by_code[code] != 0) return;  // auto-repeat
-      const bool is_break = plain != XK_Pause || ctrl;
-      hooked_by_code[code] = is_break ? 2 : 1;
-      handlers.hook_key(is_break ? hook_key::break_key : hook_key::pause, true);
-    } else if (hooked_by_code[code] != 0) {
-      handlers.hook_key(hooked_by_code[code] == 2 ? hook_key::break_key : hook_key::pause, false);
-      hooked_by_code[code] = 0;
-    }
-    return;
-  }
-  if (plain == XK_Scroll_Lock) {
-    if (down && !repeat) x11::toggle_scroll_lock();
-    return;
-  }
-  if (plain == XK_Caps_Lock) return;  // its state comes from the lock poll
-
-  if (const key_code special = special_code(plain); special != 0) {
-    handlers.special_key(special, down, modifiers);
-    return;
-  }
-  if (is_silent(plain)) return;
-  int byte = -1;
-  if (plain == XK_Delete || plain == XK_KP_Delete)
-    byte = 127;
-  else if (plain == XK_ISO_Left_Tab)
-    byte = 9;
-  else if (length >= 1)
-    byte = static_cast<unsigned char>(text[0]);
-  if (byte < 0) return;
-  if (byte != 127 && (event.state & ControlMask) != 0) {
-    if (event.state & Mod1Mask) return;  // Ctrl+Alt gives no character on the US layout
-    byte = ctrl_character(byte, plain);
-    if (byte < 0) return;
-  }
-  handlers.char_key(static_cast<unsigned char>(byte), down, modifiers);
+void deliver_key(const XKeyEvent& x_event) {
+  const platform::key_event event = x11::key_event_of(x_event);
+  follow_scroll_lock(event);
+  handlers.key(event);
 }
 
 bool events_queued() {

@@ -1,11 +1,14 @@
-// State shared by the pieces of the real platform that talk to the X server:
-// the window (freeglut's connection), the message boxes (one connection per
-// box) and the keyboard-state queries (a connection of their own).
+// State shared by the pieces of the X11 window library that talk to the X
+// server: the window (freeglut's connection), the message boxes (one
+// connection per box) and the keyboard-state queries (a connection of their
+// own). The shared values are defined in x11_shared.cpp.
 #pragma once
 
 #include <X11/Xlib.h>
 
 #include <atomic>
+
+#include "runtime/platform/key_codes.h"
 
 namespace x11 {
 
@@ -59,14 +62,16 @@ struct client_size {
 };
 client_size window_client_size();
 
-// Message boxes open at this moment on a display; while any is open the
-// game window ignores key presses, as a disabled owner window would.
-extern std::atomic<int> open_boxes;
-
 // Scroll Lock is bound to no modifier on a default X server, so the window
-// tracks its toggles from the key presses it sees. The first query seeds it
-// from the server's indicator.
+// tracks its toggles from the key presses it sees. The first query of the
+// lock states seeds it from the server's indicator (toggles seen before
+// then are applied on top).
 extern std::atomic<bool> scroll_lock_on;
 void toggle_scroll_lock();
+void seed_scroll_lock(bool indicator_lit);
+
+// The seam's key event for an X key event of the game window
+// (key_event_x11.cpp holds the table of KeySyms).
+platform::key_event key_event_of(const XKeyEvent& event);
 
 }  // namespace x11

@@ -177,12 +177,14 @@ void expect_exit_0(int seconds, const std::string& after) {
               std::chrono::duration<double>(steady::now() - start).count());
 }
 
+std::string arrival_line(room_id room) { return room_of(room).description->front(); }
+
 void reach_first_prompt() {
   wait_row(21, "Press any key to Continue...");
   press("Return");
   wait_row(21, "");
   press("space");
-  wait_row(17, "You are standing at a large entranceway. Oil paintings and marble statues");
+  wait_row(17, arrival_line(room_id::entrance));
   wait_prompt(19);
 }
 

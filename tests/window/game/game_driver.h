@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "game/world.h"
 #include "window_screen.h"
 
 namespace game_driver {
@@ -54,6 +55,9 @@ void expect_exit_0(int seconds, const std::string& after);
 double cpu_ms(pid_t pid);
 // The wineserver of the Wine prefix in $WINEPREFIX; 0 when there is none.
 pid_t our_wineserver();
+// The first line of the room's description, from the game's own table: row
+// 17 reads it while the detective is in the room.
+std::string arrival_line(room_id room);
 
 // From the introduction to the first turn's prompt (row 19 of room 1).
 void reach_first_prompt();

@@ -7,10 +7,6 @@
 // A Windows build (a path ending in .exe) is started under Wine; its game
 // area is the 640 x 400 child of Wine's top-level window, and keys reach it
 // after a click into it, as typed keys to the focused window.
-// With --latency N it measures instead (for bench/game_key_latency.sh): N
-// times a letter is pressed at the prompt and the window's pixels are read
-// until the letter shows; prints the median and the 95th percentile.
-//   game_window_play <tessaline> --latency 50
 // Other checks, each from the first turn's prompt:
 //   --capture DIR      writes the opening page's pixels (DIR/opening.argb,
 //                      640 x 400 x 4 bytes) and the first turn's screen as
@@ -22,27 +18,19 @@
 //   --alt-f4           Alt+F4 ends the game with exit code 0, as the close
 //                      button does (a Windows build: on X11 the window
 //                      manager, not the game, owns Alt+F4)
-// Measuring modes (for bench/game_key_storm.sh and bench/game_ways_out.sh):
-//   --storm WAIT KEYS [SEED]   random keys in one wait (key_storm_mode.cpp)
-//   --way-out WAY SEND_CLOSE   one way out, timed (way_out_mode.cpp)
-//   --drain KEYSYM COUNT       queued key events thrown away (drain_mode.cpp)
-//   --idle SECONDS             processor time in each wait (idle_mode.cpp)
+// The measuring modes (key storms, ways out, key latency) are in
+// bench/window/game_window_bench.cpp.
 #include <sys/wait.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
-#include <vector>
 
+#include "game/texts.h"
 #include "game_driver.h"
-#include "play_modes.h"
 #include "runtime/console/pages/palettes.h"
 #include "support/xwd_capture.h"
 
@@ -51,56 +39,6 @@ using namespace game_driver;
 namespace {
 
 using steady = std::chrono::steady_clock;
-
-// Whether the cell shows anything but its background, read straight from
-// the window with XGetImage (much quicker than an xwd capture).
-bool cell_inked(Display* display, Window window, int row, int column) {
-  XImage* image = XGetImage(display, window, (column - 1) * 8, (row - 1) * 16, 8, 16, AllPlanes, ZPixmap);
-  if (image == nullptr) return false;
-  const unsigned long background = XGetPixel(image, 0, 0);
-  bool inked = false;
-  for (int y = 0; y < 16 && !inked; ++y)
-    for (int x = 0; x < 8 && !inked; ++x) inked = XGetPixel(image, x, y) != background;
-  XDestroyImage(image);
-  return inked;
-}
-
-void wait_cell(Display* display, Window window, bool inked) {
-  const auto until = steady::now() + std::chrono::seconds(10);
-  while (cell_inked(display, window, 19, 3) != inked) {
-    if (steady::now() > until) fail("the typed letter did not change the window");
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-}
-
-// Key-to-pixel latency at the prompt of room 1 (row 19, column 3). One
-// xdotool process reads the key commands from a pipe, so that starting it
-// is not part of the figure.
-void measure_latency(int presses) {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) fail("no X display");
-  const Window window = std::stoul(window_id, nullptr, 0);
-  FILE* keys = popen("xdotool -", "w");
-  if (keys == nullptr) fail("cannot start xdotool");
-  std::vector<double> latencies_ms;
-  for (int i = 0; i < presses; ++i) {
-    const auto pressed = steady::now();
-    std::fprintf(keys, "key --window %s a\n", window_id.c_str());
-    std::fflush(keys);
-    wait_cell(display, window, true);
-    latencies_ms.push_back(std::chrono::duration<double, std::milli>(steady::now() - pressed).count());
-    std::fprintf(keys, "key --window %s BackSpace\n", window_id.c_str());
-    std::fflush(keys);
-    wait_cell(display, window, false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  pclose(keys);
-  XCloseDisplay(display);
-  std::sort(latencies_ms.begin(), latencies_ms.end());
-  auto percentile = [&](double p) { return latencies_ms[std::size_t(p * double(latencies_ms.size() - 1) + 0.5)]; };
-  std::printf("key-to-pixel latency over %d presses: p50 %.1f ms, p95 %.1f ms, max %.1f ms\n", presses,
-              percentile(0.50), percentile(0.95), latencies_ms.back());
-}
 
 void write_file(const std::string& path, const void* data, std::size_t size) {
   std::ofstream file(path, std::ios::binary);
@@ -126,19 +64,12 @@ void write_cells(const std::string& path) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc >= 3 ? argv[2] : "";
-  if (mode == "--storm" && (argc == 5 || argc == 6))
-    return run_key_storm(argv[1], argv[3], std::atol(argv[4]), argc == 6 ? unsigned(std::atol(argv[5])) : 1u);
-  if (mode == "--way-out" && argc == 5) return run_way_out(argv[1], argv[3], argv[4]);
-  if (mode == "--drain" && argc == 5) return run_drain(argv[1], argv[3], std::atol(argv[4]));
-  if (mode == "--idle" && argc == 4) return run_idle(argv[1], std::atoi(argv[3]));
-  const bool latency_mode = argc == 4 && mode == "--latency";
   const bool known = argc == 2 || (argc == 3 && (mode == "--pause-break" || mode == "--alt-f4")) ||
-                     (argc == 4 && (mode == "--latency" || mode == "--capture" || mode == "--close"));
+                     (argc == 4 && (mode == "--capture" || mode == "--close"));
   if (!known) {
     std::fprintf(stderr,
-                 "usage: game_window_play <tessaline> [--latency N | --capture DIR | --close SEND_CLOSE | "
-                 "--pause-break | --alt-f4 | --storm WAIT KEYS [SEED] | --way-out WAY SEND_CLOSE | "
-                 "--drain KEYSYM COUNT | --idle SECONDS]\n");
+                 "usage: game_window_play <tessaline> [--capture DIR | --close SEND_CLOSE | --pause-break | "
+                 "--alt-f4]\n");
     return 2;
   }
   start_game(argv[1]);
@@ -152,7 +83,7 @@ int main(int argc, char** argv) {
   }
 
   wait_row(21, "Press any key to Continue...");
-  wait_row(3, "You pull up to the old manor. Ivy chokes the grey stone and every window is");
+  wait_row(3, intro_arrival_text.front());
   if (mode == "--capture") {
     xwd_image opening;
     std::string error;
@@ -162,7 +93,7 @@ int main(int argc, char** argv) {
   press("Return");
   wait_row(21, "");
   press("space");
-  wait_row(17, "You are standing at a large entranceway. Oil paintings and marble statues");
+  wait_row(17, arrival_line(room_id::entrance));
   const std::uint32_t dark_grey = default_palette_256[8];
   if (screen.at(17, 1).foreground != dark_grey) fail("the room text is not dark grey");
   if (mode == "--capture") {
@@ -199,37 +130,24 @@ int main(int argc, char** argv) {
     expect_exit_0(10, "Ctrl+Break");
     return 0;
   }
-  if (latency_mode) {
-    wait_prompt(19);
-    measure_latency(std::atoi(argv[3]));
-    command(19, "q", "Q");
-    wait_row(25, "Press any key to continue");
-    press("Return");
-    waitpid(game_pid, nullptr, 0);
-    return 0;
-  }
-
   struct step {
     const char* typed;
     const char* echo;
     int prompt_row;
-    const char* arrival;
+    room_id arrival;
   };
   const step walk[] = {
-      {"n", "N", 19, "You are quickly greeted by the BUTLER, a tall man with shallow eyes, who"},
-      {" east", " EAST", 19, "The vastly large area around you stretches off in every direction, its"},
-      {"GO EAST", "GO EAST", 19, "You enter the Kitchen. Copper pots hang over a stove big enough for an army,"},
-      {"e", "E", 19, "You are standing in the Dining Room."},
-      {"s", "S", 20, "The long hallway greets you with the cold stares of portraits. You don't belong."},
-      {"s", "S", 20, "The walls are decorated with art pieces centuries old, each under its lamp."},
-      {"s", "S", 19, "You are standing in a large room lined with paintings and marble busts of"},
+      {"n", "N", 19, room_id::butlers_hall},  {" east", " EAST", 19, room_id::great_hall},
+      {"GO EAST", "GO EAST", 19, room_id::kitchen}, {"e", "E", 19, room_id::dining_room},
+      {"s", "S", 20, room_id::long_hallway},  {"s", "S", 20, room_id::gallery},
+      {"s", "S", 19, room_id::reception_room},
   };
   for (const step& s : walk) {
     command(s.prompt_row, s.typed, s.echo);
-    wait_row(17, s.arrival);
+    wait_row(17, arrival_line(s.arrival));
   }
   command(20, "present evidence", "PRESENT EVIDENCE");
-  wait_row(1, "You walk over to the false wall, crowbar in hand, and take a deep breath.");
+  wait_row(1, winning_first_page_text.front());
   if (screen.at(1, 1).foreground != default_palette_256[14] || screen.at(1, 1).background != default_palette_256[1])
     fail("the winning ending is not yellow on blue");
   wait_row(13, "-Well, it was the Butler.-");

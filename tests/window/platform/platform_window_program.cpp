@@ -1,9 +1,7 @@
 // A program on the real platform alone (no runtime) for the platform's
 // window test. It reports on standard output, one line each:
 //   "ready <window-exists>"         the event loop runs
-//   "C <byte> <down> <modifiers>"   char_key
-//   "S <key> <down> <modifiers>"    special_key
-//   "H <pause|break> <down>"        hook_key
+//   "K <key> <down> <modifiers> <character>"   a key event
 //   "X"                             close_button
 //   "R <width> <height>"            reshape
 //   "A <yes|no|ok>"                 a message box was answered
@@ -54,11 +52,7 @@ void on_display() {
   platform::window_swap_buffers();
 }
 void on_reshape(int w, int h) { say("R %d %d", w, h); }
-void on_char(unsigned char b, bool down, int m) { say("C %d %d %d", b, down ? 1 : 0, m); }
-void on_special(int k, bool down, int m) { say("S %d %d %d", k, down ? 1 : 0, m); }
-void on_hook(platform::hook_key k, bool down) {
-  say("H %s %d", k == platform::hook_key::pause ? "pause" : "break", down ? 1 : 0);
-}
+void on_key(const platform::key_event& e) { say("K %d %d %d %d", e.key, e.down ? 1 : 0, e.modifiers, e.character); }
 void on_close() { say("X"); }
 
 // Window-thread requests from the command thread.
@@ -118,9 +112,7 @@ int run_window(int argc, char** argv) {
   platform::window_handlers handlers;
   handlers.display = on_display;
   handlers.reshape = on_reshape;
-  handlers.char_key = on_char;
-  handlers.special_key = on_special;
-  handlers.hook_key = on_hook;
+  handlers.key = on_key;
   handlers.close_button = on_close;
   platform::window_create(640, 400, "Untitled", handlers);
   // Two small icons with an empty entry between them, which is skipped.

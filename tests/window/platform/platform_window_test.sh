@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The real platform on an X display (DISPLAY is set by the test command):
-# window place and size, the close button, key translation, Pause and Break,
-# lock states and held keys, message boxes, resize and full screen, exit
-# codes, no display, clock and sleeps; it prints the idle CPU.
+# The real platform on an X display of its own (DISPLAY; the test runs under
+# tools/with_private_xvfb.sh): window place and size, the close button, key
+# translation, Pause and Break, lock states and held keys, message boxes,
+# resize and full screen, exit codes, no display, clock and sleeps.
 #   platform_window_test.sh <platform_window_program> <send_close>
 set -uo pipefail
 program="$1"
@@ -10,21 +10,12 @@ send_close="$2"
 work="$(mktemp -d)"
 out="$work/out"
 pid=""
-source "$(dirname "$0")/../../../tools/private_xvfb.sh"
 cleanup() {
   exec 3>&- 2>/dev/null
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  stop_private_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# This test types keys and moves the focus, so it runs on an X server of its
-# own: other window tests running beside it on the shared display would
-# take its keys and it theirs. Without Xvfb it uses the display it was given.
-if command -v Xvfb >/dev/null; then
-  start_private_xvfb 1000 || { echo "FAIL: no private X server"; exit 1; }
-fi
 
 source "$(dirname "$0")/../common/window_test_lib.sh"
 
@@ -34,9 +25,9 @@ geometry() { # window id -> "x y w h"
 }
 
 # Types keys into the focused game window and checks the report lines
-# they produce (C, S and H lines only).
+# they produce (K lines only).
 # The key events reported so far, joined by "; ".
-keys_read() { grep -E '^[CSH] ' "$out" | tr '\n' ';' | sed 's/;/; /g; s/; $//'; }
+keys_read() { grep -E '^K ' "$out" | tr '\n' ';' | sed 's/;/; /g; s/; $//'; }
 keys_read_as() { [ "$(keys_read)" = "$1" ]; }
 
 # Once the expected events are in, a moment more lets any unexpected extra
@@ -101,16 +92,6 @@ icon="$(xprop -id "$game" -f _NET_WM_ICON 32c _NET_WM_ICON)"
   fail "window icon: '$icon'"
 echo "window icon: two images, the empty one skipped"
 
-# ---- idle CPU --------------------------------------------------------------------------
-ticks_per_second="$(getconf CLK_TCK)"
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-before="$(cpu_ticks "$pid")"
-sleep 4
-after="$(cpu_ticks "$pid")"
-percent=$(( (after - before) * 100 * 100 / (ticks_per_second * 4) ))
-# A figure, not a check: a busy machine moves it (bench/ measures it).
-echo "idle window: $(( percent / 100 )).$(printf %02d $(( percent % 100 ))) % of one core"
-
 # ---- the close button ---------------------------------------------------------------
 : >"$out"
 "$send_close" "$game" 25 || fail "could not send WM_DELETE_WINDOW"
@@ -123,29 +104,46 @@ echo "close button: 25 messages, 25 calls, window kept"
 # ---- keys ------------------------------------------------------------------------------
 focus_window "$game"
 sleep 0.2
-expect_keys "C 97 1 0; C 97 0 0" a
-expect_keys "S 100304 1 0; C 65 1 1; S 100304 0 1; C 97 0 0" shift+a
-expect_keys "S 100306 1 0; C 1 1 2; S 100306 0 2; C 97 0 0" ctrl+a
-expect_keys "S 100306 1 0; C 10 1 2; S 100306 0 2; C 13 0 0" ctrl+Return
-expect_keys "S 100306 1 0; C 127 1 2; S 100306 0 2; C 8 0 0" ctrl+BackSpace
-expect_keys "S 100304 1 0; C 9 1 1; S 100304 0 1; C 9 0 0" shift+Tab
-expect_keys "C 127 1 0; C 127 0 0" Delete
+# The KeySym table: each xdotool key sequence and the key events it gives,
+# "K <key> <down> <modifiers> <character>" (modifiers: Shift 1, Ctrl 2,
+# Alt 4; the modifier state is the one before the event, so a modifier's own
+# press shows without it and its release with it). xdotool releases the keys
+# of a chord in the order it pressed them.
+key_table=(
+  "a|K 0 1 0 97; K 0 0 0 97"
+  "shift+a|K 100304 1 0 -1; K 0 1 1 65; K 100304 0 1 -1; K 0 0 0 97"
+  "ctrl+a|K 100306 1 0 -1; K 0 1 2 97; K 100306 0 2 -1; K 0 0 0 97"
+  "ctrl+shift+2|K 100306 1 0 -1; K 100304 1 2 -1; K 0 1 3 64; K 100304 0 3 -1; K 100306 0 2 -1; K 0 0 0 50"
+  "alt+x|K 100308 1 0 -1; K 0 1 4 120; K 100308 0 4 -1; K 0 0 0 120"
+  "space|K 0 1 0 32; K 0 0 0 32"
+  "Return Escape BackSpace Tab|K 13 1 0 -1; K 13 0 0 -1; K 27 1 0 -1; K 27 0 0 -1; K 8 1 0 -1; K 8 0 0 -1; K 9 1 0 -1; K 9 0 0 -1"
+  "KP_Enter|K 13 1 0 -1; K 13 0 0 -1"
+  "ctrl+Return|K 100306 1 0 -1; K 13 1 2 -1; K 100306 0 2 -1; K 13 0 0 -1"
+  "ctrl+BackSpace|K 100306 1 0 -1; K 8 1 2 -1; K 100306 0 2 -1; K 8 0 0 -1"
+  "shift+Tab|K 100304 1 0 -1; K 9 1 1 -1; K 100304 0 1 -1; K 9 0 0 -1"
+  "Delete|K 21248 1 0 -1; K 21248 0 0 -1"
+  "F1 F10 F11 F12|K 15104 1 0 -1; K 15104 0 0 -1; K 17408 1 0 -1; K 17408 0 0 -1; K 34048 1 0 -1; K 34048 0 0 -1; K 34304 1 0 -1; K 34304 0 0 -1"
+  "Up Down Left Right|K 18432 1 0 -1; K 18432 0 0 -1; K 20480 1 0 -1; K 20480 0 0 -1; K 19200 1 0 -1; K 19200 0 0 -1; K 19712 1 0 -1; K 19712 0 0 -1"
+  "Home End Prior Next Insert|K 18176 1 0 -1; K 18176 0 0 -1; K 20224 1 0 -1; K 20224 0 0 -1; K 18688 1 0 -1; K 18688 0 0 -1; K 20736 1 0 -1; K 20736 0 0 -1; K 20992 1 0 -1; K 20992 0 0 -1"
+  "KP_Left|K 19200 1 0 -1; K 19200 0 0 -1"
+  "Pause|K 100019 1 0 -1; K 100019 0 0 -1"
+  "ctrl+Pause|K 100306 1 0 -1; K 100019 1 2 -1; K 100306 0 2 -1; K 100019 0 0 -1"
+  "ctrl+Scroll_Lock|K 100306 1 0 -1; K 100302 1 2 -1; K 100306 0 2 -1; K 100302 0 0 -1"
+)
+for row in "${key_table[@]}"; do
+  # shellcheck disable=SC2086  # the key names are separate arguments
+  expect_keys "${row#*|}" ${row%%|*}
+done
 # (xdotool holds the left key while it types the right one of a pair, so
 # only the right key's own press and release are checked.)
 for pair in "Shift_R 100303" "Control_R 100305" "Alt_L 100308" "Alt_R 100307"; do
   read -r name number <<<"$pair"
   : >"$out"
   xdotool key "$name"
-  wait_for_line "^S $number 1 " && wait_for_line "^S $number 0 " ||
-    fail "$name did not give special key $number down and up: $(grep '^S' "$out" | tr '\n' ' ')"
+  wait_for_line "^K $number 1 " && wait_for_line "^K $number 0 " ||
+    fail "$name did not give key $number down and up: $(grep '^K' "$out" | tr '\n' ' ')"
 done
-expect_keys "S 18432 1 0; S 18432 0 0; S 15104 1 0; S 15104 0 0; S 20992 1 0; S 20992 0 0" Up F1 Insert
-expect_keys "C 13 1 0; C 13 0 0; C 27 1 0; C 27 0 0; C 8 1 0; C 8 0 0; C 9 1 0; C 9 0 0" Return Escape BackSpace Tab
-expect_keys "S 100308 1 0; C 120 1 4; S 100308 0 4; C 120 0 0" alt+x
-expect_keys "S 100306 1 0; S 100304 1 2; C 0 1 3; S 100304 0 3; S 100306 0 2; C 50 0 0" ctrl+shift+2
-expect_keys "H pause 1; H pause 0" Pause
-expect_keys "S 100306 1 0; H break 1; S 100306 0 2; H break 0" ctrl+Pause
-echo "keys: characters, PC fixes, special keys, modifiers, Pause and Break"
+echo "keys: ${#key_table[@]} rows of the KeySym table, the right-hand modifiers"
 
 # Caps Lock: upper case without Shift among the modifiers; the lock state.
 : >"$out"
@@ -154,7 +152,7 @@ sleep 0.2
 command locks
 wait_for_line '^L ' || fail "no lock report"
 grep -q '^L 1 0 0$' "$out" || fail "Caps Lock on read as '$(grep '^L' "$out")'"
-expect_keys "C 65 1 0; C 65 0 0" a
+expect_keys "K 0 1 0 65; K 0 0 0 65" a
 xdotool key Caps_Lock
 : >"$out"
 xdotool key Scroll_Lock
@@ -192,9 +190,9 @@ echo "held keys: left Shift and left Ctrl"
 xdotool keydown x
 sleep 1.5
 xdotool keyup x
-wait_for_line '^C 120 0 ' && sleep 0.2
-presses="$(grep -c '^C 120 1 ' "$out")"
-releases="$(grep -c '^C 120 0 ' "$out")"
+wait_for_line '^K 0 0 0 120$' && sleep 0.2
+presses="$(grep -c '^K 0 1 0 120$' "$out")"
+releases="$(grep -c '^K 0 0 0 120$' "$out")"
 [ "$presses" -gt 3 ] && [ "$releases" = 1 ] || fail "holding x gave $presses presses and $releases releases"
 echo "auto-repeat: $presses presses, 1 release"
 
@@ -218,8 +216,9 @@ box_answer() { # command, key or "click-no", expected answer
   for _ in $(seq 50); do xdotool search --name '^Platform Box$' >/dev/null 2>&1 || break; sleep 0.1; done
 }
 
-# Centred over the game window and transient for it; the game window takes
-# no key presses while it is open; a look at it for the record.
+# Centred over the game window and transient for it; a look at it for the
+# record. (That the game takes no key presses while a box is open is the
+# runtime's rule, tested with key intake.)
 : >"$out"
 command "box yes_no"
 box="$(wait_for_window 'Platform Box')" || fail "no box"
@@ -232,14 +231,11 @@ xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$game")" || fail 
 if [ -n "${PLATFORM_BOX_PNG:-}" ]; then
   xwd -root -silent | convert xwd:- "$PLATFORM_BOX_PNG" 2>/dev/null || true
 fi
-xdotool key --window "$game" b
-sleep 0.3
-grep -q '^C 98 1' "$out" && fail "the game window took a key press while the box was open"
 focus_window "$box"
 xdotool key Return
 wait_for_line '^A ' || fail "Enter did not answer the box"
 grep -q '^A yes$' "$out" || fail "Enter answered '$(grep '^A' "$out")', expected yes"
-echo "box: centred over and transient for the game window, game keys held off while open"
+echo "box: centred over and transient for the game window"
 sleep 0.3
 box_answer "box yes_no" Escape no
 box_answer "box yes_no" n no
@@ -250,7 +246,7 @@ echo "boxes: Enter yes, Escape no, N no, a click on No, OK boxes answer ok"
 
 # The keyboard focus went back to the game window.
 sleep 0.3
-expect_keys "C 99 1 0; C 99 0 0" c
+expect_keys "K 0 1 0 99; K 0 0 0 99" c
 echo "box: the keyboard focus returns to the game window"
 
 # ---- resize and full screen -----------------------------------------------------------

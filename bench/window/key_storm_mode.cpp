@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "game_driver.h"
-#include "play_modes.h"
+#include "bench_modes.h"
 #include "runtime/console/pages/palettes.h"
 
 using namespace game_driver;

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "game_driver.h"
-#include "play_modes.h"
+#include "bench_modes.h"
 
 extern char** environ;
 
@@ -38,18 +38,14 @@ namespace {
 using steady = std::chrono::steady_clock;
 
 struct move {
-  const char* typed;    // upper case, so that it is also the echo
-  const char* arrival;  // row 17 afterwards; "" when the room stays
+  const char* typed;                // upper case, so that it is also the echo
+  room_id arrival = room_id::none;  // the room afterwards; none when the room stays
 };
 
-const char* const butler_room = "You are quickly greeted by the BUTLER, a tall man with shallow eyes, who";
-const char* const great_hall = "The vastly large area around you stretches off in every direction, its";
-const char* const kitchen = "You enter the Kitchen. Copper pots hang over a stove big enough for an army,";
-const char* const dining_room = "You are standing in the Dining Room.";
-const char* const hallway = "The long hallway greets you with the cold stares of portraits. You don't belong.";
+using enum room_id;
 
 const std::vector<move> to_the_crowbar = {
-    {"N", butler_room}, {"E", great_hall}, {"E", kitchen}, {"E", dining_room}, {"S", hallway}, {"TAKE CROWBAR", ""},
+    {"N", butlers_hall}, {"E", great_hall}, {"E", kitchen}, {"E", dining_room}, {"S", long_hallway}, {"TAKE CROWBAR"},
 };
 
 void play(const std::vector<move>& moves) {
@@ -59,7 +55,7 @@ void play(const std::vector<move>& moves) {
     type(m.typed);
     wait_row(row, std::string("> ") + m.typed);
     press("Return");
-    if (*m.arrival != '\0') wait_row(17, m.arrival);
+    if (m.arrival != none) wait_row(17, arrival_line(m.arrival));
   }
 }
 
@@ -134,17 +130,17 @@ int run_way_out(const char* game, const char* way_name, const char* send_close) 
     mark();
     press(way == "ctrl_break" ? "ctrl+Pause" : "ctrl+Scroll_Lock");
   } else {
-    if (way == "quit") play({{"Q", ""}});
-    if (way == "exit") play({{"EXIT", ""}});
+    if (way == "quit") play({{"Q"}});
+    if (way == "exit") play({{"EXIT"}});
     if (way == "win_by_evidence") {
-      play({{"N", butler_room},
+      play({{"N", butlers_hall},
             {"E", great_hall},
             {"E", kitchen},
             {"E", dining_room},
-            {"S", hallway},
-            {"S", "The walls are decorated with art pieces centuries old, each under its lamp."},
-            {"S", "You are standing in a large room lined with paintings and marble busts of"},
-            {"PRESENT EVIDENCE", ""}});
+            {"S", long_hallway},
+            {"S", gallery},
+            {"S", reception_room},
+            {"PRESENT EVIDENCE"}});
       winning_pages();
     }
     if (way == "win_by_wall") {
@@ -152,16 +148,16 @@ int run_way_out(const char* game, const char* way_name, const char* send_close) 
       play({{"N", dining_room},
             {"W", kitchen},
             {"W", great_hall},
-            {"N", "Every step you take echoes down the narrow stone passage like a gunshot."},
-            {"N", "You are standing in a vast library. Shelf after shelf of leather bound books,"},
-            {"E", "The faint smell of lavender drifts through this quiet little room. For a"},
-            {"N", "You are standing at a dead end. Strange, in a house built with such care."},
-            {"USE CROWBAR ON WALL", ""}});
+            {"N", echoing_passage},
+            {"N", library},
+            {"E", lavender_room},
+            {"N", dead_end},
+            {"USE CROWBAR ON WALL"}});
       winning_pages();
     }
     if (way == "brute") {
       play(to_the_crowbar);
-      play({{"N", dining_room}, {"W", kitchen}, {"W", great_hall}, {"W", butler_room}, {"USE CROWBAR ON BUTLER", ""}});
+      play({{"N", dining_room}, {"W", kitchen}, {"W", great_hall}, {"W", butlers_hall}, {"USE CROWBAR ON BUTLER"}});
       wait_for([] { return screen.row_text(1).rfind("What were you thinking?", 0) == 0; }, "the brute ending");
       press("Return");
     }

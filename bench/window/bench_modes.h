@@ -1,4 +1,5 @@
-// The measuring modes of game_window_play, each one whole run of the game.
+// The measuring modes of game_window_bench, each one whole run of the real
+// game in its window, driven by the window tests' game driver.
 #pragma once
 
 // Sends `keys` random keys through XTEST while the game waits in `wait`
@@ -11,6 +12,10 @@ int run_key_storm(const char* game, const char* wait, long keys, unsigned seed);
 // the last key or the close message to the end of the process.
 int run_way_out(const char* game, const char* way, const char* send_close);
 
+// Presses a letter at the first turn's prompt `presses` times and reads the
+// window's pixels until it shows; prints the median and the 95th percentile.
+int run_key_latency(const char* game, int presses);
+
 // Piles up `count` presses of a key that stores nothing (keysym, e.g.
 // Shift_L) on the help screen, then ends it with Return and prints how long
 // the next prompt's line editor took to throw them away.
@@ -18,4 +23,8 @@ int run_drain(const char* game, const char* keysym, long count);
 
 // Prints the share of a core the game (and under Wine its wineserver) uses
 // over `seconds` in each of its waits.
+int run_idle(const char* game, int seconds);
+
+// Measures the processor share of the game (and under Wine of its
+// wineserver) for `seconds` in each of its waits; prints a line per wait.
 int run_idle(const char* game, int seconds);

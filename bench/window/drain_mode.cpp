@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <string>
 
+#include "bench_modes.h"
 #include "game_driver.h"
-#include "play_modes.h"
 
 using namespace game_driver;
 

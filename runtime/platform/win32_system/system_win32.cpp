@@ -16,20 +16,6 @@
 #include <thread>
 
 #include "runtime/platform/platform.h"
-#include "runtime/platform/win32/win32_shared.h"
-
-namespace win32 {
-std::atomic<HWND> game_window{nullptr};
-std::atomic<int> open_boxes{0};
-
-bool desktop_available() {
-  HWND probe = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleA(nullptr),
-                               nullptr);
-  if (!probe) return false;
-  DestroyWindow(probe);
-  return true;
-}
-}  // namespace win32
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "bench_modes.h"
 #include "game_driver.h"
-#include "play_modes.h"
 
 using namespace game_driver;
 
