@@ -33,7 +33,7 @@ struct bench_page {
     load_palettes_and_glyphs();
     init_display_frames();
     reset_text_renderer();
-    auto_display.store(0);
+    auto_display.store(auto_display_mode::off);
     display_tick.store(0);
     shown_page.store(&page);
     display_update();  // the first, full picture

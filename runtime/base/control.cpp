@@ -10,7 +10,7 @@ std::atomic<std::int32_t> exit_handled_by_program{0};
 std::atomic<std::uint32_t> stopped_threads{0};
 std::atomic<std::int32_t> exit_code{0};
 std::atomic<std::uint32_t> display_tick{0};
-std::atomic<std::int32_t> auto_display{1};
+std::atomic<auto_display_mode> auto_display{auto_display_mode::on};
 std::atomic<display_lock_state> display_lock{display_lock_state::free};
 std::atomic<bool> page_structure_changed{false};
 std::atomic<std::int32_t> full_screen_steps_requested{0};

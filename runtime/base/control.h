@@ -36,14 +36,21 @@ extern std::atomic<std::uint32_t> stopped_threads;
 constexpr std::uint32_t stopped_program_thread_parked = 1;
 // The code the exit sequence ends the process with.
 extern std::atomic<std::int32_t> exit_code;
-// Advanced by the display thread every second pass; the bit of
-// display_tick_phase_mask is the blink and cursor phase (on for 8 ticks,
-// off for 8).
+// The blink and cursor clock: display_ticks_per_second ticks a second of the
+// runtime's clock (the rate of automatic frames), brought up to date by
+// whoever is about to build a frame (refresh_display_tick, display layer).
+// The bit of display_tick_phase_mask is the blink and cursor phase (on for
+// 8 ticks, off for 8).
 extern std::atomic<std::uint32_t> display_tick;
+constexpr std::uint32_t display_ticks_per_second = 30;
 constexpr std::uint32_t display_tick_phase_mask = 8;
-// Frame hand-over between the program thread and the display thread:
-// 1 automatic, 0 only display_now, -1 one more automatic frame then 0.
-extern std::atomic<std::int32_t> auto_display;
+// Frame hand-over between the program thread and the display thread.
+enum class auto_display_mode : std::int32_t {
+  last_frame = -1,  // the display thread builds one more frame, then off
+  off = 0,          // frames are built only by display_now
+  on = 1,           // the display thread builds frames
+};
+extern std::atomic<auto_display_mode> auto_display;
 // The hold that a page-structure change takes on frame building: the
 // program thread asks, the display thread grants between two builds.
 enum class display_lock_state : std::int32_t { free = 0, requested = 1, granted = 2 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "runtime/base/control.h"
+#include "runtime/base/display_wake.h"
 #include "runtime/base/program_thread.h"
 #include "runtime/platform/platform.h"
 
@@ -114,6 +115,7 @@ void handle_pending_error() {
     return;
   }
   program_ended.store(1);
+  wake_display_thread();
   park_program_thread();
 }
 

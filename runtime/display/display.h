@@ -1,6 +1,8 @@
 // The frame ring between the shown page and the window, and its drawing.
 #pragma once
 
+#include <cstdint>
+
 #include "runtime/platform/platform.h"
 
 // Start-up: three free frames, render-state cache reset.
@@ -13,13 +15,29 @@ void display_update();
 void display_now();
 void resume_auto_display();
 
+// Brings display_tick up to the runtime's clock (it never goes back).
+// Whoever builds a frame calls it first.
+void refresh_display_tick();
+
+// Automatic display, on the display thread: builds a frame when there is
+// something new to show, at most one every automatic_frame_period_ms, and
+// says how the thread may rest until it has to look again.
+constexpr int automatic_frame_period_ms = 33;
+struct automatic_display_rest {
+  int longest_ms = 0;                // look again after this at the latest
+  bool until_page_change = false;    // a page change ends the rest too
+  std::uint32_t page_changes_seen = 0;  // the count the last build covered
+};
+automatic_display_rest run_automatic_display(std::int64_t now_ms, int idle_rest_ms);
+// Start-up and tests: the next automatic pass builds whatever it finds.
+void reset_automatic_display();
+
 // Window thread.
 // The features of the window as window_create returned them; start-up
 // hands them over before the first draw.
 void use_window_features(const platform::window_features& features);
 void draw_window();
 void window_resized(int width, int height);
-void redisplay_tick(int value);
 // One step of the full-screen cycle (Alt+Enter). Window thread;
 // draw_window takes the steps that key intake requested.
 void step_full_screen_cycle();

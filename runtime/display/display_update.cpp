@@ -5,6 +5,7 @@
 #include <new>
 
 #include "runtime/base/control.h"
+#include "runtime/base/display_wake.h"
 #include "runtime/base/errors.h"
 #include "runtime/base/program_wake.h"
 #include "runtime/console/pages/pages.h"
@@ -80,42 +81,49 @@ void display_update() {
   // display_now waits for a frame built from the page as it was when it
   // asked; a build that was already under way may predate the last prints,
   // so only a build that started after the request ends the wait.
-  const bool last_automatic_frame = auto_display.load() == -1;
+  const bool last_automatic_frame = auto_display.load() == auto_display_mode::last_frame;
   grant_display_lock();
   if (display_lock.load() == display_lock_state::free) build_frame();
   grant_display_lock();
   if (last_automatic_frame) {
-    std::int32_t last_automatic = -1;
-    if (auto_display.compare_exchange_strong(last_automatic, 0)) wake_program_thread();
+    auto_display_mode last_automatic = auto_display_mode::last_frame;
+    if (auto_display.compare_exchange_strong(last_automatic, auto_display_mode::off)) wake_program_thread();
   }
 }
 
 void display_now() {
-  if (auto_display.load() == 0) {
+  if (auto_display.load() == auto_display_mode::off) {
+    refresh_display_tick();
     display_update();
     return;
   }
   // The display thread builds one more frame and then switches automatic
   // display off. Its exit sequence stops building, so give up then.
-  auto_display.store(-1);
+  auto_display.store(auto_display_mode::last_frame);
+  wake_display_thread();
   for (;;) {
     const std::uint32_t mark = wake_mark();
-    if (auto_display.load() == 0) return;
+    if (auto_display.load() == auto_display_mode::off) return;
     if (stop_requested.load() != 0) {
-      std::int32_t last_automatic = -1;
-      auto_display.compare_exchange_strong(last_automatic, 0);
+      auto_display_mode last_automatic = auto_display_mode::last_frame;
+      auto_display.compare_exchange_strong(last_automatic, auto_display_mode::off);
       return;
     }
     rest_until_woken(mark, hand_over_rest_ms);
   }
 }
 
-void resume_auto_display() { auto_display.store(1); }
+void resume_auto_display() {
+  auto_display.store(auto_display_mode::on);
+  // Prints made while it was off are shown now.
+  wake_display_thread();
+}
 
 void init_display_frames() {
   reset_frame_ring();
   reset_render_state();
   reset_page_text_mirror();
+  reset_automatic_display();
 }
 
 void load_palettes_and_glyphs() {

@@ -118,6 +118,7 @@ bool size_frame(display_frame& frame, std::int32_t width, std::int32_t height) {
     frame.pixels =
         static_cast<std::uint32_t*>(allocate_at(allocation_site::frame_buffer, static_cast<std::size_t>(bytes)));
     frame.capacity_bytes = frame.pixels ? static_cast<std::int32_t>(bytes) : 0;
+    frame.picture_stamp = 0;
     if (frame.pixels == nullptr) return false;
   }
   frame.width = width;
@@ -146,6 +147,7 @@ bool rows_changed_between(std::int64_t from, std::int64_t to, pixel_rows* rows) 
 
 void finish_frame(display_frame& frame) {
   const std::int64_t stamp = frame.stamp();
+  frame.picture_stamp = stamp;
   remember_build(stamp, frame.changed_rows);
   newest_stamp.store(stamp);
   frame.word.store(make_frame_word(frame_state::ready, stamp), std::memory_order_release);
@@ -225,6 +227,7 @@ void reset_frame_ring() {
     frame.height = 0;
     frame.capacity_bytes = 0;
     frame.changed_rows = {};
+    frame.picture_stamp = 0;
   }
   frame_counter.store(1);
   newest_stamp.store(0);

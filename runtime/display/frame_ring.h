@@ -57,6 +57,8 @@ struct display_frame {
   // The rows this build drew (all of them for a full build); the rest were
   // copied unchanged from the picture of the previous finished build.
   pixel_rows changed_rows;
+  // The build whose picture the pixels hold (0: none, or being changed).
+  std::int64_t picture_stamp = 0;
 };
 
 constexpr int display_frame_count = 3;

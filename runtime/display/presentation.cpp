@@ -1,5 +1,9 @@
-// draw_window and the window thread's other callbacks: reshape, the redraw
-// timer and the full-screen step of Alt+Enter.
+// draw_window and the window thread's other callbacks: reshape and the
+// full-screen step of Alt+Enter.
+//
+// The window thread draws only when woken for something to show: a new
+// frame, an expose, a reshape or a full-screen step. draw_window then works
+// out which of them it is and does the least that shows it.
 #include "runtime/display/presentation.h"
 
 #include "runtime/base/control.h"
@@ -18,8 +22,6 @@ static std::atomic<bool> present_rows_allowed{true};
 
 namespace {
 
-constexpr int redraws_per_second = 60;
-
 // Windowed: the window follows the picture's size.
 void apply_window_size_rule(std::int32_t w, std::int32_t h) {
   presentation_state& p = presentation;
@@ -35,16 +37,25 @@ void apply_window_size_rule(std::int32_t w, std::int32_t h) {
 
 void apply_full_screen_request(std::int32_t w, std::int32_t h) {
   presentation_state& p = presentation;
-  if (p.full_screen_request > 0) {
-    if (p.full_screen_mode == 0) platform::window_enter_full_screen();
-    p.full_screen_mode = p.full_screen_request;
-  } else if (p.full_screen_request == 0 && p.full_screen_mode != 0) {
+  const full_screen_mode request = *p.full_screen_request;
+  if (request != full_screen_mode::windowed) {
+    if (p.full_screen == full_screen_mode::windowed) platform::window_enter_full_screen();
+    p.full_screen = request;
+  } else if (p.full_screen != full_screen_mode::windowed) {
     platform::window_resize(w, h);
     platform::window_request_redraw();
     p.resize_pending = true;
-    p.full_screen_mode = 0;
+    p.full_screen = full_screen_mode::windowed;
   }
-  p.full_screen_request = -1;
+  p.full_screen_request.reset();
+}
+
+// The window size rule and a waiting full-screen request, before a draw of
+// a w x h picture.
+void apply_window_rules(std::int32_t w, std::int32_t h) {
+  const presentation_state& p = presentation;
+  if (p.full_screen == full_screen_mode::windowed && !p.full_screen_request) apply_window_size_rule(w, h);
+  if (!p.resize_pending && p.full_screen_request) apply_full_screen_request(w, h);
 }
 
 void set_texture_filter(hardware_image& image, graphics::texture_filter filter) {
@@ -105,7 +116,7 @@ void draw_picture(const display_frame& pick, const picture_placement& placement)
     show_alert("Invalid software_screen_hardware_frame!");
     return;
   }
-  const bool linear = p.smooth && p.full_screen_mode != 0 && placement.smoothing_allowed;
+  const bool linear = p.smooth && p.full_screen != full_screen_mode::windowed && placement.smoothing_allowed;
   render_bind_texture(image->texture);
   set_texture_filter(*image, linear ? graphics::texture_filter::linear : graphics::texture_filter::nearest);
   render_blending(false);
@@ -133,6 +144,60 @@ void fill_margins(std::int32_t w, std::int32_t h, const picture_placement& place
   }
 }
 
+// Alt+Enter presses that key intake took since the last pass.
+void take_full_screen_steps() {
+  for (std::int32_t steps = full_screen_steps_requested.exchange(0); steps > 0; --steps) step_full_screen_cycle();
+}
+
+// The frame to draw in this pass, or null when nothing needs drawing. The
+// same picture is painted again only when it must be (an expose, a reshape,
+// a full-screen change): repainting an unchanged picture would cost a
+// waiting game several per cent of a core under a software renderer, for no
+// visible change. A paused program's picture is frozen: newer frames wait
+// in the ring (the shown frame is never rebuilt), and the frozen one is
+// painted and shown again whenever the window lost it, so that covering or
+// unmapping the window does not leave it black until the pause ends.
+display_frame* frame_to_draw(bool paused, bool must_repaint) {
+  display_frame* was_shown = shown_frame();
+  if (paused && was_shown != nullptr) return must_repaint ? was_shown : nullptr;
+  display_frame* pick = pick_frame_to_draw();
+  if (pick == nullptr || (pick == was_shown && !must_repaint)) return nullptr;
+  return pick;
+}
+
+// The window shows the picture 1:1 in a window of its size, so that every
+// row on screen but those that changed is known to be right already.
+bool shows_one_to_one(std::int32_t w, std::int32_t h, const picture_placement& placement) {
+  const presentation_state& p = presentation;
+  return p.full_screen == full_screen_mode::windowed && !p.full_screen_request && !p.resize_pending &&
+         p.window_width == w && p.window_height == h && placement.scale_x == 1.0 && placement.scale_y == 1.0 &&
+         placement.offset_x == 0 && placement.offset_y == 0;
+}
+
+// Draws and shows the changed rows alone.
+void present_rows(const display_frame& pick, const picture_placement& placement, const pixel_rows& band) {
+  if (band.empty()) return;
+  render_flush();
+  graphics::limit_drawing_to_rows(band.first, band.end);
+  draw_picture(pick, placement);
+  graphics::draw_all_rows();
+  presentation.present_rows(band.first, band.end);
+  platform::trace_moment("presented_rows", pick.stamp());
+  row_presents.fetch_add(1);
+}
+
+// Clears, draws the whole picture (with the margins of full screen with the
+// aspect kept) and swaps.
+void present_whole(const display_frame& pick, const picture_placement& placement) {
+  graphics::clear_window();
+  draw_picture(pick, placement);
+  if (presentation.full_screen == full_screen_mode::aspect_kept && placement.aspect_margins)
+    fill_margins(pick.width, pick.height, placement);
+  platform::window_swap_buffers();
+  platform::trace_moment("presented_whole", pick.stamp());
+  full_presents.fetch_add(1);
+}
+
 }  // namespace
 
 void draw_window() {
@@ -142,73 +207,32 @@ void draw_window() {
   struct drawing_done {
     ~drawing_done() { presentation.drawing = false; }
   } done;
-  // Alt+Enter presses that key intake took since the last pass.
-  for (std::int32_t steps = full_screen_steps_requested.exchange(0); steps > 0; --steps) step_full_screen_cycle();
+  take_full_screen_steps();
 
   // One look at the pause flag for the whole pass, so that what is drawn
   // and whether it is shown agree.
   const bool paused = (program_paused.load() & program_paused_by_key) != 0;
-  display_frame* was_shown = shown_frame();
-  // The same picture is painted again only when the window system lost it
-  // (an expose). Repainting an unchanged picture at the build rate would
-  // cost a waiting game several per cent of a core under a software
-  // renderer, for no visible change.
   const bool exposed = platform::window_take_expose();
-  const bool must_repaint = exposed || p.window_changed || p.full_screen_request != -1;
-  display_frame* pick = nullptr;
-  if (paused && was_shown != nullptr) {
-    // A paused program's picture is frozen: newer frames wait in the ring
-    // (the shown frame is never rebuilt), and the frozen one is painted
-    // and shown again whenever the window lost it, so that covering or
-    // unmapping the window does not leave it black until the pause ends.
-    if (!must_repaint) return;
-    pick = was_shown;
-  } else {
-    pick = pick_frame_to_draw();
-    if (pick == nullptr) return;
-    if (pick == was_shown && !must_repaint) return;
-  }
+  const bool window_changed = p.window_changed || p.full_screen_request.has_value();
+  display_frame* pick = frame_to_draw(paused, exposed || window_changed);
+  if (pick == nullptr) return;
 
-  const bool window_changed = p.window_changed || p.full_screen_request != -1;
   p.window_changed = false;
-  const std::int32_t w = pick->width;
-  const std::int32_t h = pick->height;
-  if (p.full_screen_mode == 0 && p.full_screen_request == -1) apply_window_size_rule(w, h);
-  if (!p.resize_pending && p.full_screen_request != -1) apply_full_screen_request(w, h);
-
-  const picture_placement placement = place_picture(w, h, p.window_width, p.window_height, p.full_screen_mode);
+  apply_window_rules(pick->width, pick->height);
+  const picture_placement placement =
+      place_picture(pick->width, pick->height, p.window_width, p.window_height, p.full_screen);
   render_target_window();
   render_projection_2d();
   const texture_update update = update_texture(*pick);
-
-  // Only the changed rows, where the window shows the picture 1:1 and every
-  // other row on screen is known to be right already.
-  const bool one_to_one = p.full_screen_mode == 0 && p.full_screen_request == -1 && !p.resize_pending &&
-                          p.window_width == w && p.window_height == h && placement.scale_x == 1.0 &&
-                          placement.scale_y == 1.0 && placement.offset_x == 0 && placement.offset_y == 0;
   // A paused game only comes here to paint its frozen picture again after
-  // the window lost it, which always takes the full path below.
-  const bool rows_presentable = p.present_rows != nullptr && present_rows_allowed.load();
-  if (!update.whole && !exposed && !window_changed && one_to_one && rows_presentable) {
-    const pixel_rows& band = update.rows;
-    if (!band.empty()) {
-      render_flush();
-      graphics::limit_drawing_to_rows(band.first, band.end);
-      draw_picture(*pick, placement);
-      graphics::draw_all_rows();
-      p.present_rows(band.first, band.end);
-      platform::trace_moment("presented_rows", pick->stamp());
-      row_presents.fetch_add(1);
-    }
+  // the window lost it, which always takes the whole path.
+  const bool rows_presentable = presentation.present_rows != nullptr && present_rows_allowed.load();
+  if (!update.whole && !exposed && !window_changed && shows_one_to_one(pick->width, pick->height, placement) &&
+      rows_presentable) {
+    present_rows(*pick, placement, update.rows);
     return;
   }
-
-  graphics::clear_window();
-  draw_picture(*pick, placement);
-  if (p.full_screen_mode == 2 && placement.aspect_margins) fill_margins(w, h, placement);
-  platform::window_swap_buffers();
-  platform::trace_moment("presented_whole", pick->stamp());
-  full_presents.fetch_add(1);
+  present_whole(*pick, placement);
 }
 
 void window_resized(int width, int height) {
@@ -220,32 +244,22 @@ void window_resized(int width, int height) {
   render_projection_reset();
 }
 
-// A redraw about every 16 ms. The timer is re-armed with the whole period
-// rather than sleeping part of it on the window thread: the same cadence,
-// one wake-up a tick instead of two, and key events are not held up by the
-// sleep.
-void redisplay_tick(int value) {
-  platform::window_request_redraw();
-  const int period_ms = 1000 / redraws_per_second;
-  platform::window_set_timer(period_ms, redisplay_tick, value);
-}
-
 void step_full_screen_cycle() {
   presentation_state& p = presentation;
-  const std::int32_t from = p.full_screen_request != -1 ? p.full_screen_request : p.full_screen_mode;
-  std::int32_t to = from;
-  if (from == 2 && p.smooth) {
-    to = 0;
+  const full_screen_mode from = p.full_screen_request.value_or(p.full_screen);
+  full_screen_mode to = from;
+  if (from == full_screen_mode::aspect_kept && p.smooth) {
+    to = full_screen_mode::windowed;
     p.smooth = false;
-  } else if ((from == 1 || from == 2) && !p.smooth) {
+  } else if (from != full_screen_mode::windowed && !p.smooth) {
     p.smooth = true;
   } else {
-    to = from + 1;
+    to = from == full_screen_mode::windowed ? full_screen_mode::stretched : full_screen_mode::aspect_kept;
     p.smooth = false;
   }
   // A request still waiting is always replaced: presses that come before it
   // is carried out must each move it on, even back to the current mode.
-  if (to != p.full_screen_mode || p.full_screen_request != -1) p.full_screen_request = to;
+  if (to != p.full_screen || p.full_screen_request) p.full_screen_request = to;
   // A change of smoothing alone must reach the screen too.
   p.window_changed = true;
 }

@@ -27,11 +27,18 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "runtime/display/frame_ring.h"
 
 // ---- Window-side state (one place) --------------------------------------------
+enum class full_screen_mode : std::int32_t {
+  windowed = 0,
+  stretched = 1,    // the picture over the whole screen
+  aspect_kept = 2,  // the picture as large as its aspect allows, black margins
+};
+
 struct presentation_state {
   std::int32_t window_width = 640;  // client size from the last reshape
   std::int32_t window_height = 400;
@@ -40,9 +47,9 @@ struct presentation_state {
   bool resize_pending = true;   // a resize was asked for and its reshape has not come
   bool window_changed = false;  // a reshape (or full-screen step) since the last draw
   bool auto_resize = true;
-  std::int32_t full_screen_mode = 0;      // 0 windowed, 1 stretched, 2 aspect kept
-  std::int32_t full_screen_request = -1;  // -1 none, else the mode to switch to
-  bool smooth = false;                    // full screen: linear filtering
+  full_screen_mode full_screen = full_screen_mode::windowed;
+  std::optional<full_screen_mode> full_screen_request;  // the mode to switch to, if any
+  bool smooth = false;                                  // full screen: linear filtering
   std::int32_t software_screen_hardware_frame = 0;  // texture of the shown frame
   std::int64_t texture_stamp = -1;  // stamp of the frame that texture holds
   bool drawing = false;             // draw_window is running
@@ -67,7 +74,7 @@ struct picture_placement {
 };
 // Picture w x h in a window client area of W x H in the given full-screen mode.
 picture_placement place_picture(std::int32_t w, std::int32_t h, std::int32_t W, std::int32_t H,
-                                std::int32_t full_screen_mode);
+                                full_screen_mode mode);
 
 // A window rectangle (ends exclusive) and its texture coordinates.
 struct mapped_rectangle {

@@ -6,18 +6,18 @@
 #include "runtime/display/presentation.h"
 
 picture_placement place_picture(std::int32_t w, std::int32_t h, std::int32_t W, std::int32_t H,
-                                std::int32_t full_screen_mode) {
+                                full_screen_mode mode) {
   picture_placement placement;
   if (w <= 0 || h <= 0) return placement;
   if (W == w && H == h) {
     placement.smoothing_allowed = false;
     return placement;
   }
-  if (full_screen_mode == 0) return placement;
+  if (mode == full_screen_mode::windowed) return placement;
   // Aspects compared exactly: W / H against w / h.
   const std::int64_t window_side = std::int64_t{W} * h;
   const std::int64_t picture_side = std::int64_t{w} * H;
-  if (full_screen_mode == 1 || window_side == picture_side) {
+  if (mode == full_screen_mode::stretched || window_side == picture_side) {
     placement.scale_x = double(W) / w;
     placement.scale_y = double(H) / h;
     return placement;

@@ -29,6 +29,10 @@ struct text_renderer_memory {
   bool saved_cursor_shown = false;  // a cursor is drawn in the last picture
   std::atomic<bool> previous_valid{false};
   std::vector<std::uint16_t> snapshot;  // this build's cells, read once
+  // The page of the last build shows a blinking cell or the cursor, so
+  // that a turn of the phase changes the picture. Read by the display
+  // thread's planning whichever thread built.
+  std::atomic<bool> depends_on_phase{false};
 };
 
 // Never destroyed: exit() may run while a build is under way.
@@ -107,6 +111,7 @@ void reset_text_renderer() {
   memory.saved_cursor_row = -1;
   memory.saved_cursor_shown = false;
   memory.previous_valid.store(false);
+  memory.depends_on_phase.store(false);
   page_structure_changed.store(false);
 }
 
@@ -119,17 +124,42 @@ bool any_blinking_cell(const std::vector<std::uint16_t>& cells) {
   return false;
 }
 
-}  // namespace
+// What this build is to show besides the cells: the phases and the cursor.
+struct build_view {
+  std::int32_t blink_phase = 0;
+  std::int32_t cursor_phase = 0;
+  std::int32_t cursor_column = -1;  // 0-based cell of the cursor
+  std::int32_t cursor_row = -1;
+  bool cursor_shown = false;  // a cursor line is drawn in this picture
+  bool blink_changed = false;
+  bool cursor_phase_changed = false;
+  bool cursor_moved = false;
+};
 
-text_build_result build_text_frame(display_frame& frame, const screen_page& page) {
-  const glyph_set set = glyph_set_for_font(page.font_id);
-  const std::int32_t columns = page.width;
-  const std::int32_t rows = page.height;
-  const std::size_t cell_count = static_cast<std::size_t>(columns) * rows;
-  const std::uint32_t* palette = page.palette ? page.palette : default_palette_256;
+build_view view_of(const screen_page& page) {
+  build_view view;
+  const std::int32_t phase = (display_tick.load() & display_tick_phase_mask) != 0 ? 1 : 0;
+  view.blink_phase = phase;
+  view.cursor_phase = phase;
+  view.cursor_column = page_load(page.at_column) - 1;
+  view.cursor_row = page_load(page.at_row) - 1;
+  // A parked print position shows its cursor at the start of the next row.
+  if (page_load(page.parked) == 2 && view.cursor_row != page.height - 1) {
+    view.cursor_column = 0;
+    ++view.cursor_row;
+  }
+  view.cursor_shown = page_load(page.cursor_visible) != 0 && view.cursor_phase == 1;
+  view.blink_changed = view.blink_phase != memory.saved_blink_phase;
+  view.cursor_phase_changed = view.cursor_phase != memory.saved_cursor_phase;
+  view.cursor_moved =
+      view.cursor_column != memory.saved_cursor_column || view.cursor_row != memory.saved_cursor_row;
+  return view;
+}
 
-  // A page-structure change may have replaced the page's storage: the
-  // previous frame's cells then say nothing about this one.
+// Whether this build may start from the last picture and redraw only what
+// changed: not after a page-structure change (the page's storage may have
+// been replaced), a change of the page's size or of its palette.
+bool can_build_on_last_picture(std::size_t cell_count, const std::uint32_t* palette) {
   const bool page_structure_was_changed = page_structure_changed.exchange(false);
   bool incremental = memory.previous_valid.load() && !page_structure_was_changed;
   if (memory.saved_cells.size() != cell_count) {
@@ -141,57 +171,69 @@ text_build_result build_text_frame(display_frame& frame, const screen_page& page
     std::memcpy(memory.saved_palette, palette, sizeof memory.saved_palette);
     incremental = false;
   }
+  return incremental;
+}
 
-  for (std::size_t i = 0; i < cell_count; ++i) {
-    memory.snapshot[i] = cell_load(page, static_cast<std::uint32_t>(i));
-  }
-  const bool cells_differ =
-      incremental && std::memcmp(memory.snapshot.data(), memory.saved_cells.data(), cell_count * 2) != 0;
+// Reads every cell once, so that the whole build works from one moment of
+// the page however the program thread prints meanwhile.
+void take_snapshot(const screen_page& page, std::size_t cell_count) {
+  for (std::size_t i = 0; i < cell_count; ++i) memory.snapshot[i] = cell_load(page, static_cast<std::uint32_t>(i));
+}
 
-  const std::int32_t phase = (display_tick.load() & display_tick_phase_mask) != 0 ? 1 : 0;
-  const std::int32_t blink_phase = phase;
-  const std::int32_t cursor_phase = phase;
-  std::int32_t cursor_column = page_load(page.at_column) - 1;
-  std::int32_t cursor_row = page_load(page.at_row) - 1;
-  if (page_load(page.parked) == 2 && cursor_row != rows - 1) {
-    cursor_column = 0;
-    ++cursor_row;
-  }
+void remember_view(const build_view& view) {
+  memory.saved_blink_phase = view.blink_phase;
+  memory.saved_cursor_phase = view.cursor_phase;
+  memory.saved_cursor_column = view.cursor_column;
+  memory.saved_cursor_row = view.cursor_row;
+}
 
-  const bool blink_changed = blink_phase != memory.saved_blink_phase;
-  const bool cursor_phase_changed = cursor_phase != memory.saved_cursor_phase;
-  const bool cursor_moved =
-      cursor_column != memory.saved_cursor_column || cursor_row != memory.saved_cursor_row;
-  if (incremental && !cells_differ && !blink_changed && !cursor_phase_changed && !cursor_moved) {
-    return text_build_result::dropped;
-  }
-  // A phase change or a cursor move that shows nowhere (no blinking cell, no
-  // cursor drawn now or in the last picture) leaves every pixel as it is: the
-  // build is dropped too, so a still page costs no repaint. The new phases
-  // and position are remembered; no cursor was drawn at the old position.
-  const bool cursor_shown = page_load(page.cursor_visible) != 0 && cursor_phase == 1;
-  const bool cursor_shows_change = cursor_shown != memory.saved_cursor_shown || (cursor_shown && cursor_moved);
-  if (incremental && !cells_differ && !cursor_shows_change && !(blink_changed && any_blinking_cell(memory.snapshot))) {
-    memory.saved_blink_phase = blink_phase;
-    memory.saved_cursor_phase = cursor_phase;
-    memory.saved_cursor_column = cursor_column;
-    memory.saved_cursor_row = cursor_row;
-    return text_build_result::dropped;
-  }
+// An unchanged picture: no cell differs, and a phase turn or a cursor move
+// shows nowhere (no blinking cell, no cursor drawn now or in the last
+// picture). The view is remembered all the same; no cursor was drawn at the
+// old position.
+bool picture_unchanged(const build_view& view, bool cells_differ) {
+  if (cells_differ) return false;
+  if (!view.blink_changed && !view.cursor_phase_changed && !view.cursor_moved) return true;
+  const bool cursor_shows_change =
+      view.cursor_shown != memory.saved_cursor_shown || (view.cursor_shown && view.cursor_moved);
+  if (cursor_shows_change || (view.blink_changed && any_blinking_cell(memory.snapshot))) return false;
+  remember_view(view);
+  return true;
+}
 
-  if (incremental) {
-    const display_frame* previous = newest_finished_frame(&frame);
-    if (previous == nullptr) {
-      show_alert("Text Screen Update: Failed to locate previous frame's data for comparison");
-      incremental = false;
-    } else if (previous->width != frame.width || previous->height != frame.height) {
-      incremental = false;
-    } else {
-      std::memcpy(frame.pixels, previous->pixels, std::size_t(frame.width) * frame.height * 4);
-    }
+// Brings the frame's pixels up to the newest finished picture; false when
+// there is none of the frame's size, and the build must draw every cell.
+// The frame still holds an older picture of its own: only the rows that
+// changed since that one are copied (during command entry the clock's rows,
+// not a megabyte a frame).
+bool start_from_last_picture(display_frame& frame) {
+  const display_frame* previous = newest_finished_frame(&frame);
+  if (previous == nullptr) {
+    show_alert("Text Screen Update: Failed to locate previous frame's data for comparison");
+    return false;
   }
+  if (previous->width != frame.width || previous->height != frame.height) return false;
+  const std::size_t row_pixels = std::size_t(frame.width);
+  pixel_rows stale{0, frame.height};  // all of them, unless the history says less
+  pixel_rows changed;
+  if (frame.picture_stamp != 0 && rows_changed_between(frame.picture_stamp, previous->stamp(), &changed)) {
+    stale = {changed.first < 0 ? 0 : changed.first, changed.end > frame.height ? frame.height : changed.end};
+  }
+  frame.picture_stamp = 0;  // changed from here on
+  if (!stale.empty()) {
+    std::memcpy(frame.pixels + stale.first * row_pixels, previous->pixels + stale.first * row_pixels,
+                (stale.end - stale.first) * row_pixels * 4);
+  }
+  return true;
+}
 
-  // The cell rows drawn, as pixel rows of the frame.
+// Draws the cells that differ from the last picture (every cell when not
+// incremental) and returns the cell rows drawn, first and last (last < first
+// when none).
+pixel_rows draw_cells(display_frame& frame, const screen_page& page, const glyph_set& set,
+                      const std::uint32_t* palette, const build_view& view, bool incremental) {
+  const std::int32_t columns = page.width;
+  const std::int32_t rows = page.height;
   std::int32_t first_drawn_row = rows;
   std::int32_t last_drawn_row = -1;
   std::size_t index = 0;
@@ -202,29 +244,47 @@ text_build_result build_text_frame(display_frame& frame, const screen_page& page
       memory.saved_cells[index] = cell;
       const std::uint8_t character = cell & 0xFF;
       const std::uint8_t attribute = cell >> 8;
-      const bool is_cursor_cell = column == cursor_column && row == cursor_row;
-      if (incremental && cell == saved && !((attribute & 0x80) && blink_changed) &&
-          !(is_cursor_cell && cursor_phase_changed) &&
-          !(cursor_moved && column == memory.saved_cursor_column && row == memory.saved_cursor_row)) {
+      const bool is_cursor_cell = column == view.cursor_column && row == view.cursor_row;
+      const bool was_cursor_cell = column == memory.saved_cursor_column && row == memory.saved_cursor_row;
+      if (incremental && cell == saved && !((attribute & 0x80) && view.blink_changed) &&
+          !(is_cursor_cell && view.cursor_phase_changed) && !(view.cursor_moved && was_cursor_cell)) {
         continue;
       }
       cell_colours colours{palette[attribute & 15], palette[(attribute >> 4) & 7]};
-      if ((attribute & 0x80) && blink_phase == 1) colours.foreground = colours.background;
+      if ((attribute & 0x80) && view.blink_phase == 1) colours.foreground = colours.background;
       draw_glyph(frame, set, column, row, character, colours);
       if (row < first_drawn_row) first_drawn_row = row;
       last_drawn_row = row;
-      if (cursor_shown && is_cursor_cell) draw_cursor(frame, set, column, row, page, palette[attribute & 15]);
+      if (view.cursor_shown && is_cursor_cell) draw_cursor(frame, set, column, row, page, palette[attribute & 15]);
     }
   }
+  return {first_drawn_row, last_drawn_row + 1};
+}
 
+}  // namespace
+
+text_build_result build_text_frame(display_frame& frame, const screen_page& page) {
+  const glyph_set set = glyph_set_for_font(page.font_id);
+  const std::size_t cell_count = static_cast<std::size_t>(page.width) * page.height;
+  const std::uint32_t* palette = page.palette ? page.palette : default_palette_256;
+
+  bool incremental = can_build_on_last_picture(cell_count, palette);
+  take_snapshot(page, cell_count);
+  memory.depends_on_phase.store(page_load(page.cursor_visible) != 0 || any_blinking_cell(memory.snapshot));
+  const bool cells_differ =
+      incremental && std::memcmp(memory.snapshot.data(), memory.saved_cells.data(), cell_count * 2) != 0;
+  const build_view view = view_of(page);
+  if (incremental && picture_unchanged(view, cells_differ)) return text_build_result::dropped;
+  if (incremental) incremental = start_from_last_picture(frame);
+
+  const pixel_rows cell_rows = draw_cells(frame, page, set, palette, view, incremental);
   // A full build owns every pixel row, including any below the last cell row.
-  frame.changed_rows = incremental ? pixel_rows{first_drawn_row * set.height_px, (last_drawn_row + 1) * set.height_px}
+  frame.changed_rows = incremental ? pixel_rows{cell_rows.first * set.height_px, cell_rows.end * set.height_px}
                                    : pixel_rows{0, frame.height};
-  memory.saved_blink_phase = blink_phase;
-  memory.saved_cursor_phase = cursor_phase;
-  memory.saved_cursor_column = cursor_column;
-  memory.saved_cursor_row = cursor_row;
-  memory.saved_cursor_shown = cursor_shown;
+  remember_view(view);
+  memory.saved_cursor_shown = view.cursor_shown;
   memory.previous_valid.store(true);
   return text_build_result::finished;
 }
+
+bool text_picture_depends_on_phase() { return memory.depends_on_phase.load(); }

@@ -58,6 +58,9 @@ enum class text_build_result { finished, dropped };
 // Draws the page into the frame, which is already sized to the page in its
 // glyph set. The phases come from display_tick.
 text_build_result build_text_frame(display_frame& frame, const screen_page& page);
+// Whether the page of the last build shows a blinking cell or the cursor:
+// then a turn of the blink and cursor phase changes its picture. Any thread.
+bool text_picture_depends_on_phase();
 // Forgets what was drawn: the next build is a full one.
 void invalidate_text_renderer();
 // Renderer memory back to start-up (tests).

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "runtime/base/control.h"
+#include "runtime/base/display_wake.h"
 #include "runtime/base/errors.h"
 #include "runtime/base/program_thread.h"
 #include "runtime/console/pages/pages.h"
@@ -57,7 +58,8 @@ void end_program() {
   // Keys typed before the prompt do not count: drain them first (sleep 0
   // only yields between two takes from the queue).
   while (key_was_waiting(mark)) platform::sleep_ms(0);
-  auto_display.store(1);
+  auto_display.store(auto_display_mode::on);
+  wake_display_thread();
 
   // Each empty read rests until key intake or a stop wakes the thread.
   for (;;) {
@@ -65,5 +67,6 @@ void end_program() {
     if (key_was_waiting(mark)) break;
   }
   program_ended.store(1);
+  wake_display_thread();
   park_program_thread();
 }

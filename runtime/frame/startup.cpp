@@ -22,6 +22,7 @@
 #include <string>
 
 #include "runtime/base/control.h"
+#include "runtime/base/display_wake.h"
 #include "runtime/base/errors.h"
 #include "runtime/base/low_memory.h"
 #include "runtime/base/program_wake.h"
@@ -41,10 +42,10 @@ std::string the_command_line;
 
 constexpr int window_width_px = 640;
 constexpr int window_height_px = 400;
-constexpr int first_redraw_delay_ms = 8;
 
 void on_close_button() {
   exit_request.fetch_or(exit_request_close_button);
+  wake_display_thread();
   wake_program_thread();
 }
 
@@ -98,6 +99,7 @@ int runtime_main(int argc, char** argv, program_routine program,
   std::string gl_error;
   if (!platform::window_load_gl_extensions(&gl_error)) show_alert(gl_error.c_str());
 
-  platform::window_set_timer(first_redraw_delay_ms, redisplay_tick, 0);
+  // The window draws when woken for something to show (a frame, an expose,
+  // a reshape, a full-screen step), and once as its loop starts.
   platform::window_run_event_loop();
 }

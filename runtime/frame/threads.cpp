@@ -10,9 +10,15 @@
 // whose only entry this game never switches on (see startup.cpp for what
 // the runtime leaves out and what it keeps of the facilities the game never
 // reaches).
+//
+// The display thread rests between its passes until something wakes it (a
+// page change, a frame asked for, the end of the program, the close button;
+// display_wake.h) or it has to look at the lock keys; it builds a frame only
+// when there is something new to show (automatic_display.cpp).
 #include "runtime/frame/threads.h"
 
 #include "runtime/base/control.h"
+#include "runtime/base/display_wake.h"
 #include "runtime/base/errors.h"
 #include "runtime/base/program_thread.h"
 #include "runtime/base/program_wake.h"
@@ -29,11 +35,10 @@ namespace {
 // nor sits in the error dialog (a statement that never ends): the process
 // must end all the same.
 constexpr int exit_wait_limit_ms = 5000;
-// The display thread's pass: one sleep of 16 ms, which lasts at least its
-// time, so a pass takes about 16-17 ms and a frame is built every second
-// pass, about 30 a second; the lock keys are polled on the other passes.
-// (One sleep rather than 15 ms and then 1 ms: the same pass, one wake-up.)
-constexpr int display_pass_sleep_ms = 16;
+// How often the display thread looks at the lock keys (and brings the tick
+// count in low memory up to date) while nothing else wakes it. A lock key
+// pressed in the game's window is entered within this time.
+constexpr int lock_key_poll_ms = 100;
 // How often the exit sequence looks whether the program thread has parked:
 // one redraw period, so the process ends within a frame of it.
 constexpr int exit_poll_ms = 16;
@@ -49,6 +54,7 @@ void program_thread_main() {
   the_program();
   // A program routine that returns ends like one that calls end_program.
   program_ended.store(1);
+  wake_display_thread();
   park_program_thread();
 }
 
@@ -71,18 +77,26 @@ void program_thread_main() {
 }
 
 void display_thread_main() {
-  bool build_pass = false;
+  std::int64_t next_lock_poll_ms = 0;
   for (;;) {
+    // Taken before anything is looked at: whatever happens after the look
+    // ends the rest below at once.
+    const std::uint32_t mark = display_wake_mark();
     if (exit_request.load() != 0 && exit_handled_by_program.load() == 0) break;
-    update_tick_count();
-    platform::sleep_ms(display_pass_sleep_ms);
     if (program_ended.load() != 0) break;
-    build_pass = !build_pass;
-    if (build_pass) {
-      if (auto_display.load() != 0) display_update();
-      display_tick.fetch_add(1);
-    } else {
+    update_tick_count();
+    refresh_display_tick();
+    const std::int64_t now_ms = clock_ms();
+    if (now_ms >= next_lock_poll_ms) {
       sync_lock_keys();
+      next_lock_poll_ms = now_ms + lock_key_poll_ms;
+    }
+    const auto until_lock_poll_ms = static_cast<int>(next_lock_poll_ms - now_ms);
+    const automatic_display_rest rest = run_automatic_display(now_ms, until_lock_poll_ms);
+    if (rest.until_page_change) {
+      rest_display_until_page_change(mark, rest.page_changes_seen, rest.longest_ms);
+    } else {
+      rest_display_until_woken(mark, rest.longest_ms);
     }
   }
   run_exit_sequence();

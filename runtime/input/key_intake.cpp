@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "runtime/base/control.h"
+#include "runtime/base/display_wake.h"
 #include "runtime/base/low_memory.h"
 #include "runtime/base/program_wake.h"
 #include "runtime/input/held_keys.h"
@@ -13,6 +14,7 @@
 #include "runtime/input/key_string_queue.h"
 #include "runtime/input/key_table.h"
 #include "runtime/input/keyboard_status.h"
+#include "runtime/platform/platform.h"
 
 namespace {
 
@@ -62,6 +64,7 @@ void take_key_press_locked(key_code code) {
     } else {
       program_ended.store(1);
     }
+    wake_display_thread();  // it runs the exit sequence
     return;
   }
   if (code == key::pause || (code == key::num_lock && ctrl_held())) {
@@ -71,11 +74,15 @@ void take_key_press_locked(key_code code) {
   }
   if ((program_paused.load() & program_paused_by_key) != 0) {
     program_paused.fetch_and(static_cast<std::uint8_t>(~program_paused_by_key));  // the resuming press is swallowed
+    // The frames built during the pause wait in the ring: the window shows
+    // the newest now.
+    platform::window_wake_to_draw();
     return;
   }
   if (code == key::enter && alt_held()) {
-    // The window thread acts on it in its next draw_window.
+    // The window thread acts on it in its next draw_window, at once.
     full_screen_steps_requested.fetch_add(1);
+    platform::window_wake_to_draw();
     return;
   }
 

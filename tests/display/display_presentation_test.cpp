@@ -102,18 +102,19 @@ TEST_F(PresentationTest, TextureIsUploadedOnlyWhenAnotherFrameIsShown) {
 TEST(PicturePlacement, FiveCases) {
   struct row {
     const char* name;
-    int W, H, mode;
+    int W, H;
+    full_screen_mode mode;
     double scale_x, scale_y;
     int offset_x, offset_y;
     bool smoothing, margins;
   };
   const row table[] = {
-      {"same size, full screen", 640, 400, 1, 1, 1, 0, 0, false, false},
-      {"windowed, larger window", 1000, 800, 0, 1, 1, 0, 0, true, false},
-      {"stretched", 1280, 1024, 1, 2, 2.56, 0, 0, true, false},
-      {"aspect kept, equal aspects", 1280, 800, 2, 2, 2, 0, 0, true, false},
-      {"aspect kept, wider window", 1920, 1000, 2, 2.5, 2.5, 160, 0, true, true},
-      {"aspect kept, taller window", 1280, 1024, 2, 2, 2, 0, 112, true, true},
+      {"same size, full screen", 640, 400, full_screen_mode::stretched, 1, 1, 0, 0, false, false},
+      {"windowed, larger window", 1000, 800, full_screen_mode::windowed, 1, 1, 0, 0, true, false},
+      {"stretched", 1280, 1024, full_screen_mode::stretched, 2, 2.56, 0, 0, true, false},
+      {"aspect kept, equal aspects", 1280, 800, full_screen_mode::aspect_kept, 2, 2, 0, 0, true, false},
+      {"aspect kept, wider window", 1920, 1000, full_screen_mode::aspect_kept, 2.5, 2.5, 160, 0, true, true},
+      {"aspect kept, taller window", 1280, 1024, full_screen_mode::aspect_kept, 2, 2, 0, 112, true, true},
   };
   for (const row& r : table) {
     const picture_placement p = place_picture(640, 400, r.W, r.H, r.mode);
@@ -148,20 +149,20 @@ TEST_F(PresentationTest, FiveAltEnterStepsCycleThroughTheFullScreenVariants) {
   new_picture();
   draw_window();
   struct step {
-    int mode;
+    full_screen_mode mode;
     bool smooth;
     texture_filter filter;
     float x0, y0, x1, y1;
     int fills;
   };
   const step steps[] = {
-      {1, false, texture_filter::nearest, 0, 0, 1280, 1024, 0},
-      {1, true, texture_filter::linear, 0, 0, 1280, 1024, 0},
-      {2, false, texture_filter::nearest, 0, 112, 1280, 912, 2},
-      {2, true, texture_filter::linear, 0, 112, 1280, 912, 2},
+      {full_screen_mode::stretched, false, texture_filter::nearest, 0, 0, 1280, 1024, 0},
+      {full_screen_mode::stretched, true, texture_filter::linear, 0, 0, 1280, 1024, 0},
+      {full_screen_mode::aspect_kept, false, texture_filter::nearest, 0, 112, 1280, 912, 2},
+      {full_screen_mode::aspect_kept, true, texture_filter::linear, 0, 112, 1280, 912, 2},
   };
   for (const step& s : steps) {
-    SCOPED_TRACE(s.mode * 10 + s.smooth);
+    SCOPED_TRACE(static_cast<int>(s.mode) * 10 + s.smooth);
     full_screen_steps_requested.fetch_add(1);  // Alt+Enter
     graphics_double::clear_record();
     draw_window();
@@ -170,7 +171,7 @@ TEST_F(PresentationTest, FiveAltEnterStepsCycleThroughTheFullScreenVariants) {
       graphics_double::clear_record();
       draw_window();
     }
-    EXPECT_EQ(presentation.full_screen_mode, s.mode);
+    EXPECT_EQ(presentation.full_screen, s.mode);
     EXPECT_EQ(presentation.smooth, s.smooth);
     const auto drawn = textured();
     ASSERT_EQ(drawn.size(), 1u);
@@ -186,7 +187,7 @@ TEST_F(PresentationTest, FiveAltEnterStepsCycleThroughTheFullScreenVariants) {
   // The fifth step goes back to the window at the picture's size.
   full_screen_steps_requested.fetch_add(1);  // Alt+Enter
   draw_window();
-  EXPECT_EQ(presentation.full_screen_mode, 0);
+  EXPECT_EQ(presentation.full_screen, full_screen_mode::windowed);
   EXPECT_EQ(test_platform::last_resize_width(), 640);
   EXPECT_EQ(test_platform::last_resize_height(), 400);
   window_resized(640, 400);
@@ -218,10 +219,14 @@ TEST_F(PresentationTest, EveryAltEnterStepsTheCycleHoweverThePressesFallBetweenD
       {"six as in auto-repeat", {1, 1, 1, 1, 1, 1}, true},
   };
   struct cycle_state {
-    int mode;
+    full_screen_mode mode;
     bool smooth;
   };
-  const cycle_state cycle[] = {{0, false}, {1, false}, {1, true}, {2, false}, {2, true}};
+  const cycle_state cycle[] = {{full_screen_mode::windowed, false},
+                               {full_screen_mode::stretched, false},
+                               {full_screen_mode::stretched, true},
+                               {full_screen_mode::aspect_kept, false},
+                               {full_screen_mode::aspect_kept, true}};
   for (const press_case& c : cases) {
     SCOPED_TRACE(c.name);
     reset_presentation();
@@ -255,10 +260,10 @@ TEST_F(PresentationTest, EveryAltEnterStepsTheCycleHoweverThePressesFallBetweenD
       draw_window();
     }
     const cycle_state expected = cycle[presses % 5];
-    EXPECT_EQ(presentation.full_screen_mode, expected.mode);
+    EXPECT_EQ(presentation.full_screen, expected.mode);
     EXPECT_EQ(presentation.smooth, expected.smooth);
-    EXPECT_EQ(presentation.full_screen_request, -1);
-    if (expected.mode == 0) {
+    EXPECT_FALSE(presentation.full_screen_request.has_value());
+    if (expected.mode == full_screen_mode::windowed) {
       EXPECT_EQ(presentation.window_width, 640);
       EXPECT_EQ(presentation.window_height, 400);
     } else {
@@ -273,11 +278,11 @@ TEST_F(PresentationTest, FullScreenRequestWaitsForAPendingResize) {
   step_full_screen_cycle();
   draw_window();
   EXPECT_EQ(test_platform::full_screen_calls(), 0);
-  EXPECT_EQ(presentation.full_screen_request, 1);
+  EXPECT_EQ(presentation.full_screen_request, full_screen_mode::stretched);
   window_resized(640, 400);
   draw_window();
   EXPECT_EQ(test_platform::full_screen_calls(), 1);
-  EXPECT_EQ(presentation.full_screen_mode, 1);
+  EXPECT_EQ(presentation.full_screen, full_screen_mode::stretched);
 }
 
 TEST_F(PresentationTest, MaximisedWindowIsPutBackToThePictureSize) {
@@ -370,15 +375,6 @@ TEST_F(PresentationTest, TextureHandleFreedElsewhereShowsTheAlert) {
   const auto boxes = test_platform::shown_boxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Invalid software_screen_hardware_frame!");
-}
-
-TEST_F(PresentationTest, RedisplayTickAsksForARedrawAndRearmsWithoutSleeping) {
-  test_platform::advance_clock_on_sleep_in_this_thread(true);
-  redisplay_tick(0);
-  test_platform::advance_clock_on_sleep_in_this_thread(false);
-  EXPECT_EQ(test_platform::redraw_requests(), 1);
-  EXPECT_EQ(test_platform::recorded_sleeps(), std::vector<int>{});
-  EXPECT_EQ(test_platform::pending_timers(), 1);
 }
 
 TEST(HardwareImageTable, HandlesAreReusedLastFreedFirst) {

@@ -95,7 +95,7 @@ TEST_F(RingTest, FrameBufferIsReallocatedOnlyWhenTooSmall) {
 TEST_F(RingTest, DisplayNowWithAutomaticDisplayOffBuildsOnTheCallingThread) {
   put(0, 0, 'A', 7);
   display_now();
-  EXPECT_EQ(auto_display.load(), 0);
+  EXPECT_EQ(auto_display.load(), auto_display_mode::off);
   EXPECT_EQ(newest_stamp.load(), 1);
   ASSERT_NE(newest_ready(), nullptr);
 }
@@ -116,7 +116,7 @@ class display_loop {
  public:
   display_loop() : thread_([this] {
       while (!stop_.load()) {
-        if (auto_display.load() != 0) display_update();
+        if (auto_display.load() != auto_display_mode::off) display_update();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
     }) {}
@@ -131,11 +131,11 @@ class display_loop {
 };
 
 TEST_F(RingTest, DisplayNowWithAutomaticDisplayOnWaitsForTheDisplayThread) {
-  auto_display.store(1);
+  auto_display.store(auto_display_mode::on);
   display_loop loop;
   put(0, 0, 'A', 7);
   display_now();
-  EXPECT_EQ(auto_display.load(), 0);
+  EXPECT_EQ(auto_display.load(), auto_display_mode::off);
   // The frame built by the display thread already shows the A.
   const display_frame* frame = newest_ready();
   ASSERT_NE(frame, nullptr);
@@ -150,22 +150,22 @@ TEST_F(RingTest, DisplayNowWithAutomaticDisplayOnWaitsForTheDisplayThread) {
   EXPECT_EQ(newest_stamp.load(), stamp + 1);
   EXPECT_EQ(pixels_of(newest_ready()), reference_text_picture(cells, columns, rows, palette));
   resume_auto_display();
-  EXPECT_EQ(auto_display.load(), 1);
+  EXPECT_EQ(auto_display.load(), auto_display_mode::on);
 }
 
 TEST_F(RingTest, DisplayNowGivesUpWhenTheExitSequenceHasBegun) {
-  auto_display.store(1);  // no display thread builds
+  auto_display.store(auto_display_mode::on);  // no display thread builds
   std::thread exit_sequence([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     stop_requested.store(1);
   });
   display_now();
   exit_sequence.join();
-  EXPECT_EQ(auto_display.load(), 0);
+  EXPECT_EQ(auto_display.load(), auto_display_mode::off);
 }
 
 TEST_F(RingTest, PageStructureChangeHoldsOffBuildingWhileItRuns) {
-  auto_display.store(1);
+  auto_display.store(auto_display_mode::on);
   display_thread_started.store(true);
   display_loop loop;
   begin_page_structure_change();
@@ -184,7 +184,7 @@ TEST_F(RingTest, PageStructureChangeHoldsOffBuildingWhileItRuns) {
 // the window draws. Run under ThreadSanitizer this checks the hand-over;
 // the final picture must be exact once the printing has stopped.
 TEST_F(RingTest, PrintingBuildingAndDrawingConcurrently) {
-  auto_display.store(1);
+  auto_display.store(auto_display_mode::on);
   window_resized(640, 400);
   std::atomic<bool> done{false};
   std::thread window([&] {

@@ -36,7 +36,7 @@ class display_test : public ::testing::Test {
     reset_presentation();
     reset_hardware_images();
     display_tick.store(0);
-    auto_display.store(0);
+    auto_display.store(auto_display_mode::off);
     display_lock.store(display_lock_state::free);
     full_screen_steps_requested.store(0);
     stop_requested.store(0);
@@ -56,7 +56,7 @@ class display_test : public ::testing::Test {
     init_display_frames();
     reset_text_renderer();
     reset_hardware_images();
-    auto_display.store(1);
+    auto_display.store(auto_display_mode::on);
     display_tick.store(0);
     stop_requested.store(0);
   }

@@ -152,7 +152,7 @@ TEST_F(Lifecycle, WindowIsUntitled640By400WithEveryHandler) {
           const bool ok = test_platform::created_width() == 640 && test_platform::created_height() == 400 &&
                           test_platform::created_title() == "Untitled" && handlers.display && handlers.reshape &&
                           handlers.key && handlers.close_button &&
-                          test_platform::pending_timers() == 1;
+                          test_platform::pending_timers() == 0;
           std::_Exit(ok ? 0 : 4);
         });
         run(endless_statements);

@@ -4,6 +4,7 @@
 #include "runtime/console/pages/page_structure_change.h"
 
 #include "runtime/base/control.h"
+#include "runtime/base/display_wake.h"
 #include "runtime/base/program_wake.h"
 #include "runtime/platform/platform.h"
 
@@ -19,10 +20,11 @@ constexpr int grant_rest_ms = 16;
 }  // namespace
 
 void begin_page_structure_change() {
-  if (auto_display.load() == 0 || !display_thread_started.load()) return;
+  if (auto_display.load() == auto_display_mode::off || !display_thread_started.load()) return;
   display_lock_state free_lock = display_lock_state::free;
   display_lock.compare_exchange_strong(free_lock, display_lock_state::requested);
   page_change_holds_lock = true;
+  wake_display_thread();  // it grants the lock between two builds
   // Once the exit sequence has begun no frame is built any more; the change
   // may then go ahead unguarded. The grant (or the stop request) wakes the
   // rest at once, so the change waits no longer than it must.
@@ -35,6 +37,7 @@ void begin_page_structure_change() {
 
 void end_page_structure_change() {
   page_structure_changed.store(true);
+  note_page_changed();
   if (page_change_holds_lock) {
     page_change_holds_lock = false;
     display_lock.store(display_lock_state::free);

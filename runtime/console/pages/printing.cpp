@@ -7,6 +7,7 @@
 #include "runtime/console/pages/printing.h"
 
 #include "runtime/base/control.h"
+#include "runtime/base/display_wake.h"
 #include "runtime/console/pages/printing_internals.h"
 #include "runtime/console/strings/string_store.h"
 #include "runtime/platform/platform.h"
@@ -105,6 +106,7 @@ void advance_line(screen_page& page) {
 void new_line() {
   if (pending_error != 0) return;
   advance_line(target());
+  note_page_changed();
 }
 
 void print_string(const string_desc* s, std::int32_t end_line) {
@@ -145,6 +147,7 @@ void print_string(const string_desc* s, std::int32_t end_line) {
     }
   }
   if (end_line != 0 && !wrapped) advance_line(page);
+  note_page_changed();
 }
 
 void wrap_before_print(const string_desc* s) {
@@ -152,5 +155,8 @@ void wrap_before_print(const string_desc* s) {
   screen_page& page = target();
   if (parked_of(page) != 0 || column_of(page) == 1) return;
   std::int64_t length = s == nullptr ? 0 : s->length;
-  if (column_of(page) + length - 1 > page.width) advance_line(page);
+  if (column_of(page) + length - 1 > page.width) {
+    advance_line(page);
+    note_page_changed();
+  }
 }

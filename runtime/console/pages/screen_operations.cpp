@@ -2,6 +2,7 @@
 // position and cursor, the page width, and copying one page onto another.
 // Each checks all of its arguments before it changes anything.
 #include "runtime/base/control.h"
+#include "runtime/base/display_wake.h"
 #include "runtime/base/errors.h"
 #include "runtime/console/console_state.h"
 #include "runtime/console/pages/printing.h"
@@ -57,6 +58,7 @@ void clear_screen(std::int32_t kind, std::uint32_t fill, std::uint32_t given) {
   } else if (kind == 2) {
     fill_rows(page, page.window_top, page.window_bottom, blank);
   }
+  note_page_changed();
 }
 
 void set_colours(std::uint32_t foreground, std::uint32_t background, std::uint32_t, std::uint32_t given) {
@@ -101,6 +103,7 @@ void set_cursor_position(std::int32_t row, std::int32_t column, std::int32_t vis
   if (given & given_third) set_cursor_field(&screen_page::cursor_visible, visible != 0 ? 1 : 0);
   if (given & given_fourth) set_cursor_field(&screen_page::cursor_first_line, static_cast<std::uint8_t>(first_line));
   if (given & given_fifth) set_cursor_field(&screen_page::cursor_last_line, static_cast<std::uint8_t>(last_line));
+  note_page_changed();
 }
 
 std::int32_t cursor_row() {
@@ -138,4 +141,5 @@ void copy_page(std::int32_t from, std::int32_t to) {
   }
   std::uint32_t cells = std::uint32_t{source->width} * source->height;
   for (std::uint32_t i = 0; i < cells; ++i) cell_store(*destination, i, cell_load(*source, i));
+  note_page_changed();
 }

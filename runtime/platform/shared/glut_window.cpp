@@ -51,7 +51,9 @@ void window_set_timer(int delay_ms, void (*callback)(int value), int value) {
   glutTimerFunc(static_cast<unsigned>(delay_ms), callback, value);
 }
 
-void window_request_redraw() { glutPostRedisplay(); }
+// Through the loop's own request rather than glutPostRedisplay, which
+// freeglut drops while it believes the window obscured.
+void window_request_redraw() { window_wake_to_draw(); }
 
 void window_swap_buffers() { glutSwapBuffers(); }
 

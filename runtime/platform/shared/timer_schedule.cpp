@@ -22,7 +22,7 @@ int event_wait_ms() {
   const std::int64_t now = platform::clock_ms();
   std::vector<std::int64_t>& due_times = timer_due();
   std::erase_if(due_times, [&](std::int64_t due) { return due + 1 <= now; });
-  std::int64_t wait = 50;
+  std::int64_t wait = 1000;
   for (std::int64_t due : due_times) wait = std::min(wait, due + 1 - now);
   return static_cast<int>(std::max<std::int64_t>(wait, 1));
 }

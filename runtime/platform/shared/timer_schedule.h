@@ -9,7 +9,9 @@ namespace platform_shared {
 // Notes a timer set now (clock_ms) to run after delay_ms.
 void note_timer(int delay_ms);
 // How long the event loop may wait for the window system: until a
-// millisecond after the next timer's time (at least 1 ms, at most 50 ms).
+// millisecond after the next timer's time (at least 1 ms). Without a timer
+// the loop waits for the window system or a wake-up (window_wake_to_draw);
+// the limit of a second only bounds a missed one.
 // freeglut counts its timers on a millisecond clock of its own, which may
 // be up to a millisecond behind clock_ms; a timer whose time is a
 // millisecond past has run in the pass that just ended.

@@ -42,6 +42,7 @@ void stop_window_thread() {
   for (int waited = 0; waited < start_wait_limit_ms && !loop_running.load(); ++waited) platform::sleep_ms(1);
   if (!loop_running.load()) return;
   stop_requested.store(true);
+  platform::window_wake_to_draw();  // the loop may be resting until its next event
   for (int waited = 0; waited < 500 && !loop_stopped.load(); ++waited) platform::sleep_ms(1);
 }
 

@@ -11,9 +11,13 @@
 //     F10) never reach the default procedure, so Alt opens no window menu;
 //   - WM_CHAR and its kin are swallowed: characters come with the key
 //     messages;
-//   - WM_PAINT sets the expose flag before freeglut paints.
+//   - WM_PAINT sets the expose flag and asks for a draw before freeglut
+//     validates the window.
 // Handlers run inside the window procedure, on the window thread, in the
-// order the messages arrive.
+// order the messages arrive. The loop itself calls the display handler, once
+// per pass at most, when a draw was asked for (window_wake_to_draw,
+// window_request_redraw, freeglut's display requests, a reshape, WM_PAINT):
+// freeglut drops its own requests while it believes the window hidden.
 #include <GL/freeglut.h>
 #include <windows.h>
 
@@ -31,8 +35,9 @@ namespace {
 
 platform::window_handlers handlers;
 HWND window = nullptr;
-// Set by window_wake_to_draw (any thread), taken by the event loop.
-std::atomic<bool> draw_wanted{false};
+// Set by window_wake_to_draw (any thread) and the window thread's own
+// requests, taken by the event loop; its first pass draws.
+std::atomic<bool> draw_wanted{true};
 WNDPROC freeglut_procedure = nullptr;
 bool unicode_window = false;
 std::atomic<bool> exposed{false};
@@ -65,6 +70,7 @@ LRESULT CALLBACK game_window_procedure(HWND hwnd, UINT message, WPARAM wparam, L
       return 0;
     case WM_PAINT:
       exposed.store(true);
+      draw_wanted.store(true);
       break;
     default:
       break;
@@ -74,6 +80,14 @@ LRESULT CALLBACK game_window_procedure(HWND hwnd, UINT message, WPARAM wparam, L
 }
 
 void resize_now(int width, int height) { glutReshapeWindow(width, height); }
+
+// freeglut's display callback: a request like any other.
+void on_glut_display() { draw_wanted.store(true); }
+
+void on_reshape(int width, int height) {
+  handlers.reshape(width, height);
+  draw_wanted.store(true);
+}
 
 }  // namespace
 
@@ -101,8 +115,8 @@ window_features window_create(int width, int height, const char* title, const wi
   freeglut_procedure = reinterpret_cast<WNDPROC>(unicode_window ? SetWindowLongPtrW(window, GWLP_WNDPROC, ours)
                                                                 : SetWindowLongPtrA(window, GWLP_WNDPROC, ours));
   win32::game_window.store(window);
-  glutDisplayFunc(handlers.display);
-  glutReshapeFunc(handlers.reshape);
+  glutDisplayFunc(on_glut_display);
+  glutReshapeFunc(on_reshape);
   return {};  // Windows has no call that shows part of the back buffer
 }
 
@@ -110,9 +124,12 @@ void window_run_event_loop() {
   platform_shared::window_loop_started();
   for (;;) {
     platform_shared::window_loop_check_stop();
-    if (draw_wanted.exchange(false)) glutPostRedisplay();
-    glutMainLoopEvent();  // messages (and so the handlers), due timers, redisplay
+    glutMainLoopEvent();  // messages (and so the handlers), due timers
     if (platform_shared::finish_resize_after_full_screen(resize_now)) continue;
+    if (draw_wanted.exchange(false)) {
+      handlers.display();
+      continue;
+    }
     MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(platform_shared::event_wait_ms()), QS_ALLINPUT,
                                 MWMO_INPUTAVAILABLE);
   }

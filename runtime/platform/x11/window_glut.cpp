@@ -20,7 +20,14 @@
 //     indicator and then follows the presses that reach the game window).
 // Key events and the close button reach the handlers after each pass of
 // freeglut's event processing; between passes the thread polls the
-// connection until the server sends something or the next timer falls due.
+// connection until the server sends something, a draw is asked for or the
+// next timer falls due.
+// The loop itself calls the display handler, once per pass at most, when a
+// draw was asked for: window_wake_to_draw, window_request_redraw, freeglut's
+// own display requests, a reshape or an expose. freeglut's
+// display requests alone would not do: it drops them while it believes the
+// window obscured, and a window manager's events can leave it believing
+// that of a window on screen (a shaded and unshaded window stayed black).
 // The hook itself makes no Xlib call: atoms and key codes are looked up
 // before it is installed.
 #include <GL/freeglut.h>
@@ -56,6 +63,19 @@ namespace {
 platform::window_handlers handlers;
 Display* glut_display = nullptr;  // freeglut's connection (window thread)
 Window window = 0;
+
+// ---- Draw requests ------------------------------------------------------------------
+
+// A thread that finished a picture sets the flag and, when it was clear,
+// writes to the eventfd that the loop polls with the connection. The loop
+// clears the flag before it draws, so a request made during a pass is never
+// lost: it either is seen by that pass or makes the next poll return. The
+// first pass draws whatever is there.
+std::atomic<int> draw_wake_fd{-1};  // set once by window_create
+std::atomic<bool> draw_wanted{true};
+
+// freeglut's display callback: a request like any other.
+void on_glut_display() { draw_wanted.store(true); }
 
 // ---- The hook ------------------------------------------------------------------
 
@@ -99,11 +119,14 @@ Bool on_client_message_wire(Display* display, XEvent* event, xEvent* wire) {
   return False;
 }
 
-// Expose events stay in the stream for freeglut (which asks for a redraw);
-// the flag tells the display side that this redraw must really paint.
+// Expose events stay in the stream for freeglut. The flag tells the display
+// side that the next draw must really paint, and the loop draws.
 Bool on_expose_wire(Display* display, XEvent* event, xEvent* wire) {
   if (!previous_expose(display, event, wire)) return False;
-  if (event->xexpose.window == window) exposed.store(true);
+  if (event->xexpose.window == window) {
+    exposed.store(true);
+    draw_wanted.store(true);
+  }
   return True;
 }
 
@@ -128,6 +151,11 @@ void deliver_key(const XKeyEvent& x_event) {
   handlers.key(event);
 }
 
+bool events_queued() {
+  std::lock_guard lock(queue_mutex);
+  return !queued.empty();
+}
+
 // Hands the queued events to the handlers; false when there were none.
 bool deliver_queued() {
   std::vector<XEvent> events;
@@ -145,20 +173,10 @@ bool deliver_queued() {
   return true;
 }
 
-// ---- Draw requests from other threads --------------------------------------------
-
-// A thread that finished a picture sets the flag and, when it was clear,
-// writes to the eventfd that the loop polls with the connection. The loop
-// clears the flag before it asks freeglut for the redraw, so a request made
-// during a pass is never lost: it either is seen by that pass or makes the
-// next poll return.
-std::atomic<int> draw_wake_fd{-1};  // set once by window_create
-std::atomic<bool> draw_wanted{false};
-
+// One read takes the whole count of an eventfd.
 void drain_draw_wakes() {
   std::uint64_t count = 0;
-  while (read(draw_wake_fd.load(), &count, sizeof count) > 0) {
-  }
+  [[maybe_unused]] const ssize_t taken = read(draw_wake_fd.load(), &count, sizeof count);
 }
 
 // ---- Size -------------------------------------------------------------------------
@@ -170,6 +188,7 @@ x11::client_size reported_size;
 void on_reshape(int width, int height) {
   reported_size = {width, height};
   handlers.reshape(width, height);
+  draw_wanted.store(true);
 }
 
 // ---- Window manager hints ----------------------------------------------------------
@@ -276,7 +295,7 @@ window_features window_create(int width, int height, const char* title, const wi
   draw_wake_fd.store(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
   x11::game_window.store(window);
 
-  glutDisplayFunc(handlers.display);
+  glutDisplayFunc(on_glut_display);
   glutReshapeFunc(on_reshape);
   window_features features;
   features.present_rows = x11::present_rows_if_offered();
@@ -307,13 +326,15 @@ void window_run_event_loop() {
   platform_shared::window_loop_started();
   for (;;) {
     platform_shared::window_loop_check_stop();
-    if (draw_wanted.exchange(false)) glutPostRedisplay();
-    glutMainLoopEvent();  // X events, due timers, redisplay
+    glutMainLoopEvent();  // X events, due timers
     if (platform_shared::finish_resize_after_full_screen(resize_now)) continue;
     // Handlers may have asked for a redraw or a resize: one more pass.
     if (deliver_queued()) continue;
-    // Events read while drawing wait in Xlib's queue, not on the socket.
-    if (XEventsQueued(glut_display, QueuedAlready) > 0) continue;
+    if (draw_wanted.exchange(false)) handlers.display();
+    // Events read while drawing (its round trips read the connection) wait
+    // in Xlib's queue or ours, not on the socket; the draw may have asked
+    // for another.
+    if (XEventsQueued(glut_display, QueuedAlready) > 0 || events_queued() || draw_wanted.load()) continue;
     waits[1].revents = 0;
     poll(waits, waits[1].fd >= 0 ? 2 : 1, platform_shared::event_wait_ms());
     if ((waits[1].revents & POLLIN) != 0) drain_draw_wakes();

@@ -4,6 +4,7 @@
 // "changed" on standard output.
 #include <cstdio>
 
+#include "runtime/base/display_wake.h"
 #include "runtime/console/pages/pages.h"
 #include "runtime/frame/startup.h"
 #include "runtime/frame/statements.h"
@@ -15,6 +16,7 @@ namespace {
 void write_page(int version) {
   const auto cells = known_page_cells(version);
   for (std::uint32_t i = 0; i < cells.size(); ++i) cell_store(*target_page, i, cells[i]);
+  note_page_changed();
 }
 
 void report(const char* text) {
