@@ -122,6 +122,9 @@ void xdotool(const std::string& arguments) {
 }
 
 void press(const std::string& keysym) { xdotool("key " + key_target() + keysym); }
+void press_last_key(const std::string& keysym) {
+  [[maybe_unused]] const int ignored = std::system(("xdotool key " + key_target() + keysym + " 2>/dev/null").c_str());
+}
 void type(const std::string& text) { xdotool("type " + key_target() + "--delay 40 '" + text + "'"); }
 
 void wait_for(const std::function<bool()>& holds, const std::string& what, int seconds) {
@@ -225,7 +228,7 @@ pid_t our_wineserver() {
 void quit_from_first_prompt() {
   command(19, "q", "Q");
   wait_row(25, "Press any key to continue");
-  press("Return");
+  press_last_key("Return");
   expect_exit_0(10, "quit and the closing prompt");
 }
 

@@ -31,6 +31,10 @@ void start_game(const char* path, char** environment = nullptr);
 
 void xdotool(const std::string& arguments);
 void press(const std::string& keysym);
+// Presses a key that ends the game. The game may end, and its window go,
+// before xdotool has sent the release, which xdotool reports as a failure;
+// whether the key worked is for the game's exit to tell.
+void press_last_key(const std::string& keysym);
 void type(const std::string& text);
 
 // Reads the screen until `holds` is true; fails after `seconds`.
