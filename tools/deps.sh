@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config
   freeglut3-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev faketime
-  xvfb xdotool x11-apps x11-utils
+  xvfb xdotool x11-apps x11-utils openbox
   python3 file
   vgabios  # the ROM image the glyph tables are generated from (their test)
   desktop-file-utils appstream lintian man-db

@@ -69,7 +69,7 @@ int run_drain(const char* game, const char* keysym, long count) {
   std::fflush(stdout);
   command(row, "q", "Q");
   wait_row(25, "Press any key to continue");
-  press("Return");
+  press_ending("Return");
   expect_exit_0(10, "the closing prompt after the drain");
   return 0;
 }

@@ -54,7 +54,7 @@ int run_idle(const char* game, int seconds) {
   command(19, "q", "Q");
   wait_row(25, "Press any key to continue");
   measure("closing prompt", seconds, wineserver);
-  press("Return");
+  press_ending("Return");
   expect_exit_0(10, "the closing prompt");
   return 0;
 }

@@ -217,7 +217,7 @@ int run_key_storm(const char* game, const char* wait_name, long keys, unsigned s
     command(prompt_row, "q", "Q");
     wait_row(25, "Press any key to continue");
   }
-  press("Return");
+  press_ending("Return");
   expect_exit_0(10, "the closing prompt after the storm");
   std::printf("storm in %s: %ld keys sent in %.1f s (%.0f keys/s), settled after %.1f s, "
               "answered: yes, screen decoded cleanly, peak RSS:%s\n",

@@ -128,7 +128,7 @@ int run_way_out(const char* game, const char* way_name, const char* send_close) 
     if (std::system((std::string(send_close) + " " + top_window_id).c_str()) != 0) fail("send_close failed");
   } else if (way == "ctrl_break" || way == "ctrl_scroll_lock") {
     mark();
-    press(way == "ctrl_break" ? "ctrl+Pause" : "ctrl+Scroll_Lock");
+    press_ending(way == "ctrl_break" ? "ctrl+Pause" : "ctrl+Scroll_Lock");
   } else {
     if (way == "quit") play({{"Q"}});
     if (way == "exit") play({{"EXIT"}});
@@ -167,7 +167,7 @@ int run_way_out(const char* game, const char* way_name, const char* send_close) 
     }
     wait_row(25, "Press any key to continue");
     mark();
-    press("Return");
+    press_ending("Return");
   }
 
   int status = 0;

@@ -6,15 +6,18 @@
 // unseen). After each round it waits until the window shows the newest
 // picture and compares a capture of the window with that picture, pixel for
 // pixel.
-//   band_program rows|swap [rounds]
+//   band_program rows|swap [rounds [action,action,...]]
 // "swap" switches presenting rows off through the platform: every present is
 // then a whole swap. Standard input gives the window id first ("window ID"),
 // then "done" after each action asked for on standard output:
 //   "ready"                 the first picture is up; send the window id
-//   "do expose|resize|fullscreen"   the script acts on the window
+//   "do ACTION"             the script acts on the window (the actions given,
+//                           by default expose, resize and fullscreen, asked
+//                           for at rounds spread evenly over the sequence)
 //   "mismatch ROUND X Y WANT GOT COUNT"  the capture differs (then it ends)
 //   "presents ROWS FULL"    presents of rows and whole swaps, at the end
 //   "passed ROUNDS"         every capture matched
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +42,7 @@ namespace {
 
 bool rows_mode = true;
 int rounds = 150;
+std::vector<std::string> actions = {"expose", "resize", "fullscreen"};
 std::string window_id;
 
 void say(const std::string& line) {
@@ -167,10 +171,13 @@ void program() {
       display_now();
     }
     expect_window_shows_newest(round);
-    if (round == rounds / 4) ask("expose");
-    if (round == rounds / 2) ask("resize");
-    if (round == 3 * rounds / 4) ask("fullscreen");
-    if (round == rounds / 4 || round == rounds / 2 || round == 3 * rounds / 4) expect_window_shows_newest(round);
+    // Action k of n comes after round (k + 1) * rounds / (n + 1).
+    const std::size_t n = actions.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      if (round != static_cast<int>((k + 1) * static_cast<std::size_t>(rounds) / (n + 1))) continue;
+      ask(actions[k].c_str());
+      expect_window_shows_newest(round);
+    }
   }
   say("presents " + std::to_string(row_presents.load()) + " " + std::to_string(full_presents.load()));
   say("passed " + std::to_string(rounds));
@@ -182,6 +189,15 @@ void program() {
 int main(int argc, char** argv) {
   if (argc > 1) rows_mode = std::strcmp(argv[1], "swap") != 0;
   if (argc > 2) rounds = std::atoi(argv[2]);
+  if (argc > 3) {
+    actions.clear();
+    std::string list = argv[3];
+    for (std::size_t start = 0; start <= list.size();) {
+      const std::size_t comma = std::min(list.find(',', start), list.size());
+      if (comma > start) actions.push_back(list.substr(start, comma - start));
+      start = comma + 1;
+    }
+  }
   // The runtime reads its own arguments: hand it only the program name.
   int runtime_argc = 1;
   return runtime_main(runtime_argc, argv, program);

@@ -9,6 +9,10 @@
 //                         obscured while it is not, as a window manager's
 //                         late or reordered events can leave a program
 //                         believing
+//   window_manager_action <window id> damage
+//                         blackens its contents from outside and asks it to
+//                         paint itself again (an Expose, the way a forced
+//                         repaint does), without changing its visibility
 // Shading asks the window manager through _NET_WM_STATE and waits until the
 // window's state says so. The cover is a plain managed window larger than
 // the game's at the top left of the screen (override-redirect, so that no
@@ -96,11 +100,24 @@ int claim_obscured(Display* display, Window window) {
   return 0;
 }
 
+int damage(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display, window, &attributes)) return 1;
+  const GC gc = XCreateGC(display, window, 0, nullptr);
+  XSetForeground(display, gc, BlackPixel(display, DefaultScreen(display)));
+  XFillRectangle(display, window, gc, 0, 0, static_cast<unsigned>(attributes.width),
+                 static_cast<unsigned>(attributes.height));
+  XFreeGC(display, gc);
+  XClearArea(display, window, 0, 0, 0, 0, True);  // the window's own background stays: only the Expose
+  XSync(display, False);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3 || (std::strcmp(argv[2], "cover") == 0 && argc != 4)) {
-    std::fprintf(stderr, "usage: window_manager_action <window id> shade|unshade|cover MS|claim-obscured\n");
+    std::fprintf(stderr, "usage: window_manager_action <window id> shade|unshade|cover MS|claim-obscured|damage\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -114,6 +131,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[2], "unshade") == 0) result = shade(display, window, false);
   if (std::strcmp(argv[2], "cover") == 0) result = cover(display, std::atoi(argv[3]));
   if (std::strcmp(argv[2], "claim-obscured") == 0) result = claim_obscured(display, window);
+  if (std::strcmp(argv[2], "damage") == 0) result = damage(display, window);
   XCloseDisplay(display);
   return result;
 }

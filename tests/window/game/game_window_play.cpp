@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   }
   if (mode == "--alt-f4") {
     wait_prompt(19);
-    press("alt+F4");
+    press_ending("alt+F4");
     expect_exit_0(10, "Alt+F4");
     return 0;
   }
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     press("space");             // ends the pause (and is not typed)
     wait_for([&] { return screen.row_text(2) != paused_clock; }, "the clock to run again after the pause");
     wait_row(19, ">");
-    press("ctrl+Pause");
+    press_ending("ctrl+Pause");
     expect_exit_0(10, "Ctrl+Break");
     return 0;
   }
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
   press("Return");
   wait_row(25, "Press any key to continue");
   std::printf("peak resident memory of the game:%s\n", peak_resident_memory().c_str());
-  press("Return");
+  press_ending("Return");
 
   int status = 0;
   const auto until = steady::now() + std::chrono::seconds(10);
