@@ -3,8 +3,8 @@
 # turns (north and back, LOOK, HELP, INVENTORY) for MINUTES, the game's
 # resident memory every SAMPLE seconds, and the growth of each tenth of the
 # session at the end, to show where it levels off or what keeps growing.
-# The game's clock is set back with libfaketime so that the countdown never
-# ends the session.
+# libfaketime runs the game's clock at 0.4 of real time so that the
+# 30-minute countdown does not end an hour's session.
 #   bench/game_window_soak.sh [minutes, default 60] [sample seconds, default 60] [game]
 source "$(dirname "$0")/game_common.sh"
 trap stop_xvfb EXIT

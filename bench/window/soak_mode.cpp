@@ -5,7 +5,9 @@
 // typed so far; at the end, the growth of each tenth of the session, so
 // that a level reached shows as growth near zero and a leak as a steady
 // climb. The game's 30-minute countdown would end a session longer than
-// that: libfaketime sets its clock back 20 minutes every 20 minutes.
+// that, and a clock set back reads to the game as midnight passed (a day
+// gone, so the time is up): libfaketime runs the game's clock at 0.4 of
+// real time instead, so an hour of play is 24 minutes on the game's clock.
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,7 +63,7 @@ int run_soak(const char* game, int minutes, int sample_seconds) {
   if (fd < 0) fail("cannot create the clock offset file");
   close(fd);
   const std::string offset_file = path;
-  write_offset(offset_file, "+0");
+  write_offset(offset_file, "+0 x0.4");
   std::vector<std::string> variables = faked_time_environment(offset_file);
   if (variables.empty()) {
     std::remove(offset_file.c_str());
@@ -79,9 +81,7 @@ int run_soak(const char* game, int minutes, int sample_seconds) {
   const auto started = steady::now();
   const auto end = started + std::chrono::minutes(minutes);
   auto next_sample = started;
-  auto next_clock_move = started + std::chrono::minutes(20);
   long commands = 0;
-  int clock_moves = 0;
   std::vector<long> samples;
   std::printf("%8s %10s %12s\n", "minute", "commands", "resident_kib");
   while (steady::now() < end) {
@@ -91,11 +91,6 @@ int run_soak(const char* game, int minutes, int sample_seconds) {
       std::printf("%8.1f %10ld %12ld\n", minute, commands, samples.back());
       std::fflush(stdout);
       next_sample += std::chrono::seconds(sample_seconds);
-    }
-    if (steady::now() >= next_clock_move) {
-      const std::string offset = "-" + std::to_string(++clock_moves * 20 * 60);
-      write_offset(offset_file, offset.c_str());
-      next_clock_move += std::chrono::minutes(20);
     }
     walk("N", butlers_hall);
     walk("S", entrance);

@@ -8,7 +8,6 @@
 // succession are taken together, at most one frame every
 // automatic_frame_period_ms (the 30 frames a second of a fixed cadence).
 // Between frames the display thread rests; nothing here polls the page.
-#include <algorithm>
 #include <atomic>
 
 #include "runtime/base/control.h"
@@ -57,9 +56,7 @@ automatic_display_rest run_automatic_display(std::int64_t now_ms, int idle_rest_
   const bool something_new = !memory.built_once || page_changes != memory.page_changes_built ||
                              (phase != memory.phase_built && text_picture_depends_on_phase());
   if (asked_now || something_new) {
-    // A clock set back makes the wait no longer than one period.
-    const std::int64_t wait_ms =
-        std::min<std::int64_t>(memory.last_build_ms + automatic_frame_period_ms - now_ms, automatic_frame_period_ms);
+    const std::int64_t wait_ms = memory.last_build_ms + automatic_frame_period_ms - now_ms;
     if (!asked_now && memory.built_once && wait_ms > 0) return {static_cast<int>(wait_ms), false, 0};
     // Taken before the build: a change made while it runs brings another.
     memory.page_changes_built = page_changes;

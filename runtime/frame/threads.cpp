@@ -87,9 +87,7 @@ void display_thread_main() {
     update_tick_count();
     refresh_display_tick();
     const std::int64_t now_ms = clock_ms();
-    // (A clock set back, which a normal machine never does, only brings
-    // the next look forward.)
-    if (now_ms >= next_lock_poll_ms || next_lock_poll_ms - now_ms > lock_key_poll_ms) {
+    if (now_ms >= next_lock_poll_ms) {
       sync_lock_keys();
       next_lock_poll_ms = now_ms + lock_key_poll_ms;
     }
