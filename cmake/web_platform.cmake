@@ -69,7 +69,10 @@ function(web_page_icon)
 endfunction()
 
 # The programs of the browser tests (tools/web/test_in_browser.sh builds
-# them; tools/web.sh builds only the game).
+# them; tools/web.sh builds only the game): two of the window tests', and
+# the platform's contract suite (tests/platform_contract/, as
+# add_platform_contract in tests/CMakeLists.txt builds it for the other
+# implementations) with GoogleTest built from the sources Debian ships.
 function(web_test_programs)
   foreach(program key_echo_program:keys error_dialog_program:errors)
     string(REPLACE ":" ";" parts ${program})
@@ -79,4 +82,12 @@ function(web_test_programs)
     link_runtime(${name} platform_real)
     web_page_program(${name})
   endforeach()
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  set(contract ${CMAKE_SOURCE_DIR}/tests/platform_contract)
+  add_executable(test_platform_contract EXCLUDE_FROM_ALL
+    ${contract}/platform_contract_test.cpp ${contract}/machine_web.cpp)
+  target_link_libraries(test_platform_contract PRIVATE platform_real GTest::gtest GTest::gtest_main)
+  web_page_program(test_platform_contract)
 endfunction()

@@ -4,7 +4,8 @@
 // without a display: clocks, sleeps, waits, threads, process facts, key
 // states, message boxes, the window's start without a display, arithmetic
 // faults and the timing trace. (The window itself is covered by the window
-// tests of each back end.)
+// tests of each back end.) An item that cannot hold on an implementation is
+// skipped there with its machine file's reason.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,7 +34,12 @@ class PlatformContract : public testing::Test {
 class PlatformContractDeathTest : public PlatformContract {
  protected:
   void SetUp() override {
+    if (const char* why = machine_under_test.why_no_second_process) GTEST_SKIP() << why;
+#if GTEST_HAS_DEATH_TEST
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+#else
+    FAIL() << "GoogleTest starts no second process here, and the machine file gives no reason";
+#endif
     PlatformContract::SetUp();
   }
 };
@@ -97,16 +103,22 @@ TEST_F(PlatformContract, StartedThreadRuns) {
   EXPECT_EQ(thread_runs.load(), 1);
 }
 
-TEST_F(PlatformContract, ExecutablePathAndChangeDirectory) {
+TEST_F(PlatformContract, ExecutablePathNamesTheProgram) {
+  if (const char* why = machine_under_test.why_no_executable_file) GTEST_SKIP() << why;
   const std::filesystem::path path = platform::executable_path();
   ASSERT_TRUE(path.is_absolute()) << path;
   EXPECT_TRUE(std::filesystem::exists(path)) << path;
   EXPECT_NE(path.filename().string().find("test_platform_contract"), std::string::npos) << path;
+}
+
+TEST_F(PlatformContract, ChangeDirectory) {
   const std::filesystem::path before = std::filesystem::current_path();
-  EXPECT_TRUE(platform::change_directory(path.parent_path().string()));
-  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), path.parent_path()));
-  EXPECT_FALSE(platform::change_directory((path.parent_path() / "no such folder").string()));
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  EXPECT_TRUE(platform::change_directory(folder.string()));
+  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), folder));
+  EXPECT_FALSE(platform::change_directory((folder / "no such folder").string()));
   EXPECT_TRUE(platform::change_directory(before.string()));
+  EXPECT_EQ(std::filesystem::current_path(), before);
 }
 
 // Without a window the lock states and held keys still answer (with
@@ -127,6 +139,7 @@ TEST_F(PlatformContract, KeyStatesAreReadable) {
 // to standard error and answers without blocking, OK for OK boxes and No
 // for questions, the same on every implementation.
 TEST_F(PlatformContract, MessageBoxWithoutADisplayAnswersAtOnce) {
+  if (const char* why = machine_under_test.why_no_box_without_display) GTEST_SKIP() << why;
   struct box_case {
     box_buttons buttons;
     bool system_modal;
@@ -156,14 +169,17 @@ TEST_F(PlatformContract, WindowInitWithoutADisplayGivesItsReason) {
   EXPECT_FALSE(why_not.empty());
 }
 
+#if GTEST_HAS_DEATH_TEST
 void fault_handler() {
   std::fputs("fault handled\n", stderr);
   platform::exit_process(0);
 }
+#endif
 
 // An integer division by zero on a worker thread reaches the handler, which
 // ends the process with its own code.
 TEST_F(PlatformContractDeathTest, IntegerDivisionByZeroReachesTheHandler) {
+#if GTEST_HAS_DEATH_TEST
   EXPECT_EXIT(
       {
         platform::install_arithmetic_fault_handler(fault_handler);
@@ -171,19 +187,21 @@ TEST_F(PlatformContractDeathTest, IntegerDivisionByZeroReachesTheHandler) {
         std::_Exit(4);
       },
       testing::ExitedWithCode(0), "fault handled");
+#endif
 }
 
 // exit_process from a thread other than the one that started the process
 // ends it with the code given.
 TEST_F(PlatformContractDeathTest, ExitProcessEndsWithItsCode) {
+#if GTEST_HAS_DEATH_TEST
   EXPECT_EXIT(
       {
         std::thread([] { platform::exit_process(3); }).join();
         std::_Exit(4);
       },
       testing::ExitedWithCode(3), "");
+#endif
 }
-
 
 // A wait on a word returns at once when the word differs already, and a
 // waiter whose word changes is woken by wake_word_waiters: with a ten-minute

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The browser tests: the page (tools/web.sh) and the runtime's test programs
-# built with Emscripten; the native cell reader and the Linux build's own
-# capture of its opening and first turn, made under X (the caller's display
-# when DISPLAY is set, else a private Xvfb); puppeteer-core from the lock
-# file; then tests/web/*.test.js in the system's headless Chromium, one file
-# at a time. Prints what it took.
+# (the platform contract suite among them) built with Emscripten; the native
+# cell reader and the Linux build's own capture of its opening and first
+# turn, made under X (the caller's display when DISPLAY is set, else a
+# private Xvfb); puppeteer-core from the lock file; then tests/web/*.test.js
+# in the system's headless Chromium, one file at a time. Prints what it took.
 #   tools/web/test_in_browser.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -12,7 +12,7 @@ started=$SECONDS
 
 tools/web.sh
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-cmake --build build-web -j2 --target key_echo_program error_dialog_program
+cmake --build build-web -j2 --target key_echo_program error_dialog_program test_platform_contract
 
 # The native half: the cell reader, and the Linux game for the comparison.
 [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
