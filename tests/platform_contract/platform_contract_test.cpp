@@ -111,14 +111,20 @@ TEST_F(PlatformContract, ExecutablePathNamesTheProgram) {
   EXPECT_NE(path.filename().string().find("test_platform_contract"), std::string::npos) << path;
 }
 
+// A folder of the test's own: the temporary folder's name may end in a
+// separator, and MinGW's std::filesystem::equivalent then finds the two
+// unequal (seen under Wine).
 TEST_F(PlatformContract, ChangeDirectory) {
   const std::filesystem::path before = std::filesystem::current_path();
-  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tessaline_contract_folder";
+  std::filesystem::create_directories(folder);
   EXPECT_TRUE(platform::change_directory(folder.string()));
-  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), folder));
+  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), folder))
+      << std::filesystem::current_path() << " " << folder;
   EXPECT_FALSE(platform::change_directory((folder / "no such folder").string()));
   EXPECT_TRUE(platform::change_directory(before.string()));
   EXPECT_EQ(std::filesystem::current_path(), before);
+  std::filesystem::remove(folder);
 }
 
 // Without a window the lock states and held keys still answer (with
