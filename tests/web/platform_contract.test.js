@@ -20,7 +20,11 @@ test('the platform contract suite passes on the browser implementation', async (
     code = `none (${error.message})`;
   }
   const output = page.printed.join('\n');
-  for (const line of page.printed.filter((l) => l.startsWith('[  SKIPPED ]'))) t.diagnostic(line);
+  // Each skipped item with its reason, the line GoogleTest prints before it.
+  page.printed.forEach((line, i) => {
+    const skipped = /^\[  SKIPPED \] (\S+) \(\d+ ms\)$/.exec(line);
+    if (skipped) t.diagnostic(`skipped ${skipped[1]}: ${page.printed[i - 1]}`);
+  });
   assert.equal(code, '0', `the suite ended with ${code}; its output:\n${output}\n${page.problems.join('\n')}`);
   await page.close();
 });
