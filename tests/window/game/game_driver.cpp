@@ -228,7 +228,7 @@ pid_t our_wineserver() {
 void quit_from_first_prompt() {
   command(19, "q", "Q");
   wait_row(25, "Press any key to continue");
-  press("Return");
+  press_ending("Return");
   expect_exit_0(10, "quit and the closing prompt");
 }
 
