@@ -25,6 +25,7 @@ int run_drain(const char* game, const char* keysym, long count);
 // over `seconds` in each of its waits.
 int run_idle(const char* game, int seconds);
 
-// Measures the processor share of the game (and under Wine of its
-// wineserver) for `seconds` in each of its waits; prints a line per wait.
-int run_idle(const char* game, int seconds);
+// Plays ordinary turns through the window for `minutes`, printing the
+// resident memory every `sample_seconds` and the growth of each tenth of the
+// session at the end. Exit code 77 without libfaketime.
+int run_soak(const char* game, int minutes, int sample_seconds);

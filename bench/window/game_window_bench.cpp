@@ -11,6 +11,8 @@
 //                                                           (bench/game_key_drain.sh)
 //   game_window_bench <tessaline> --idle SECONDS            processor share in each wait
 //                                                           (bench/game_wait_cpu.sh)
+//   game_window_bench <tessaline> --soak MINUTES SAMPLE_S   resident memory over a long session
+//                                                           (bench/game_window_soak.sh)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,8 +27,9 @@ int main(int argc, char** argv) {
   if (mode == "--latency" && argc == 4) return run_key_latency(argv[1], std::atoi(argv[3]));
   if (mode == "--drain" && argc == 5) return run_drain(argv[1], argv[3], std::atol(argv[4]));
   if (mode == "--idle" && argc == 4) return run_idle(argv[1], std::atoi(argv[3]));
+  if (mode == "--soak" && argc == 5) return run_soak(argv[1], std::atoi(argv[3]), std::atoi(argv[4]));
   std::fprintf(stderr,
                "usage: game_window_bench <tessaline> (--storm WAIT KEYS [SEED] | --way-out WAY SEND_CLOSE | "
-               "--latency PRESSES | --drain KEYSYM COUNT | --idle SECONDS)\n");
+               "--latency PRESSES | --drain KEYSYM COUNT | --idle SECONDS | --soak MINUTES SAMPLE_S)\n");
   return 2;
 }

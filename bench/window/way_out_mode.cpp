@@ -26,10 +26,9 @@
 #include <thread>
 #include <vector>
 
-#include "game_driver.h"
 #include "bench_modes.h"
-
-extern char** environ;
+#include "faked_clock.h"
+#include "game_driver.h"
 
 using namespace game_driver;
 
@@ -64,26 +63,6 @@ void winning_pages() {
   press("Return");
   wait_row(17, "Ormsgrave Episode 12: Corvenmoor");
   press("Return");
-}
-
-// The environment of a game whose clock libfaketime moves by the offset in
-// `offset_file`; empty when the library is missing.
-std::vector<std::string> faked_time_environment(const std::string& offset_file) {
-  const char* configured = std::getenv("LIBFAKETIME");
-  const std::string library = configured ? configured : "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
-  if (access(library.c_str(), R_OK) != 0) return {};
-  std::vector<std::string> variables;
-  for (char** v = environ; *v != nullptr; ++v) variables.emplace_back(*v);
-  variables.push_back("LD_PRELOAD=" + library);
-  variables.push_back("FAKETIME_TIMESTAMP_FILE=" + offset_file);
-  variables.push_back("FAKETIME_CACHE_DURATION=1");
-  return variables;
-}
-
-void write_offset(const std::string& path, const char* offset) {
-  std::ofstream file(path, std::ios::trunc);
-  file << offset << "\n";
-  if (!file) fail("cannot write " + path);
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ void append_utf8(std::string& out, char16_t c) {
   }
 }
 
-std::string last_text;
+// Never destroyed: the display thread may still be building a frame when
+// another thread ends the process and runs the static destructors.
+std::string& last_text = *new std::string;
 
 }  // namespace
 

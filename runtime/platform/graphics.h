@@ -2,6 +2,7 @@
 // needs. Window thread only, with the window's context current.
 //
 //   runtime/platform/gl/graphics_gl.cpp        OpenGL and GLU (X11 and Win32)
+//   runtime/platform/canvas/graphics_canvas.cpp  Canvas 2D (the browser)
 //   runtime/platform/double/graphics_double.cpp  records every call
 //                                              (graphics_double.h) so that
 //                                              placement and drawing can be

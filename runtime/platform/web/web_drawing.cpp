@@ -4,8 +4,6 @@
 // A canvas shows what is drawn into it as soon as the main thread gives
 // the browser back its turn, so there is no back buffer to swap, and
 // drawing only some rows is showing only those rows.
-#include <atomic>
-
 #include "runtime/platform/platform.h"
 #include "runtime/platform/web/web_shared.h"
 
@@ -14,7 +12,6 @@
 #endif
 
 namespace {
-std::atomic<bool> rows_allowed{true};
 web::presented_kind presented = web::presented_kind::none;  // main thread
 }
 
@@ -24,12 +21,13 @@ web::presented_kind web::take_presented() {
   return was;
 }
 
+void web::present_rows(int, int) { presented = presented_kind::rows; }
+
 namespace platform {
 
 #if TESSALINE_WEB_WEBGL
 
-bool window_load_gl_extensions(std::string* error_text, bool* has_framebuffers) {
-  if (has_framebuffers) *has_framebuffers = false;
+bool window_load_gl_extensions(std::string* error_text) {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.alpha = false;
@@ -48,17 +46,13 @@ bool window_load_gl_extensions(std::string* error_text, bool* has_framebuffers) 
 
 #else
 
-bool window_load_gl_extensions(std::string* error_text, bool* has_framebuffers) {
+bool window_load_gl_extensions(std::string* error_text) {
   if (error_text) error_text->clear();
-  if (has_framebuffers) *has_framebuffers = false;
   return true;
 }
 
 #endif
 
 void window_swap_buffers() { presented = web::presented_kind::whole; }
-bool window_can_present_rows() { return rows_allowed.load(); }
-void window_present_rows(int, int) { presented = web::presented_kind::rows; }
-void window_allow_present_rows(bool allowed) { rows_allowed.store(allowed); }
 
 }  // namespace platform

@@ -24,12 +24,12 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // Whether the program can run in this page at all. The page's script has
-  // already said why not in words when it cannot.
-  web_page_can_run__deps: ['$webPage'],
-  web_page_can_run: function() {
-    return (typeof document !== 'undefined' && !!document.getElementById('screen') &&
-            typeof SharedArrayBuffer !== 'undefined') ? 1 : 0;
+  // What keeps the program from running in this page: 0 nothing, 1 the
+  // page has no canvas (#screen), 2 no shared memory for the threads. The
+  // page's script has already said the second in words of its own.
+  web_page_problem: function() {
+    if (typeof document === 'undefined' || !document.getElementById('screen')) return 1;
+    return typeof SharedArrayBuffer === 'undefined' ? 2 : 0;
   },
 
   web_window_create__deps: ['$webPage'],

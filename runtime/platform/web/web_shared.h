@@ -1,6 +1,6 @@
 // State shared by the pieces of the browser's platform: the page's window
-// (web_window.cpp), its keys (web_keys.cpp), its boxes (web_boxes.cpp) and
-// the process (web_system.cpp).
+// (web_window.cpp), its drawing (web_drawing.cpp) and its keys
+// (web_keys.cpp).
 #pragma once
 
 #include <atomic>
@@ -14,12 +14,12 @@ extern platform::window_handlers handlers;
 // True once window_create has run.
 extern std::atomic<bool> window_created;
 
-// Runs the function on the browser's main thread: at once when called
-// there, otherwise queued behind what the main thread is doing.
-void run_on_main_thread(void (*function)());
-
 // What the window showed since the last call (main thread).
 enum class presented_kind { none, rows, whole };
 presented_kind take_presented();
+
+// The window's present_rows (window_features): the canvas already shows
+// the rows drawn into it; this notes that rows were shown (main thread).
+void present_rows(int y0, int y1);
 
 }  // namespace web

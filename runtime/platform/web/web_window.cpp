@@ -2,16 +2,23 @@
 // own), timers, redraw requests and full screen.
 //
 // The browser's main thread is the window thread. runtime_main runs there
-// and window_run_event_loop hands the thread back to the browser with the
-// runtime kept alive; from then on the main thread runs only the runtime's
-// callbacks: timers (emscripten_set_timeout), draws asked for by the
-// worker threads (one merged call queued to the main thread), key events
+// and window_run_event_loop draws once and hands the thread back to the
+// browser with the runtime kept alive; from then on the main thread runs
+// only the runtime's callbacks: timers (emscripten_set_timeout), key events
 // and size changes from the page (web_library.js calls the exported
-// functions below). Nothing on it ever waits.
+// functions below), and draws. Nothing on it ever waits.
+//
+// It draws only when asked: a new frame, the end of a pause or a
+// full-screen step (window_wake_to_draw, from any thread), a resize of the
+// canvas, a tab shown again, or the runtime's own window_request_redraw.
+// Requests merge into one pending draw: a worker's is one call queued to
+// the main thread, the main thread's own a zero-delay timeout, so that the
+// draw never runs inside the key or size handler that asked for it.
 //
 // The canvas keeps what was drawn into it, so a redraw is needed only when
 // the picture changes; a tab that comes back into view counts as an expose
-// all the same.
+// all the same. Drawing some rows shows just those rows, which the window
+// offers as present_rows.
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/threading.h>
@@ -23,7 +30,7 @@
 
 extern "C" {
 // web_library.js, main thread.
-int web_page_can_run();  // 1 when the page has its canvas, threads and drawing
+int web_page_problem();  // 0, or what keeps the program from running (window_init words it)
 void web_note_present_ms(double duration_ms, int whole);  // for a page that measures
 void web_window_create(int width, int height, const char* title);
 void web_window_resize(int width, int height);
@@ -34,14 +41,6 @@ namespace web {
 
 platform::window_handlers handlers;
 std::atomic<bool> window_created{false};
-
-void run_on_main_thread(void (*function)()) {
-  if (emscripten_is_main_runtime_thread()) {
-    function();
-    return;
-  }
-  emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, function);
-}
 
 }  // namespace web
 
@@ -62,7 +61,17 @@ void draw_now() {
     web_note_present_ms(emscripten_get_now() - start_ms, shown == web::presented_kind::whole ? 1 : 0);
 }
 
-void draw_soon(void*) { draw_now(); }
+void draw_now_from_timeout(void*) { draw_now(); }
+
+// Any thread: one draw on the main thread soon, merged with any already
+// pending.
+void ask_for_draw() {
+  if (draw_wanted.exchange(true)) return;
+  if (emscripten_is_main_runtime_thread())
+    emscripten_set_timeout(draw_now_from_timeout, 0, nullptr);
+  else
+    emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, draw_now);
+}
 
 struct timer_call {
   void (*callback)(int) = nullptr;
@@ -82,45 +91,58 @@ extern "C" {
 
 // The page's canvas changed size (full screen entered or left).
 EMSCRIPTEN_KEEPALIVE void web_window_resized(int width, int height) {
-  if (web::window_created.load()) web::handlers.reshape(width, height);
+  if (!web::window_created.load()) return;
+  web::handlers.reshape(width, height);
+  ask_for_draw();
 }
 
 // The tab came back into view: paint the picture again.
 EMSCRIPTEN_KEEPALIVE void web_visibility_changed(int visible) {
   if (!visible) return;
   exposed.store(true);
-  platform::window_request_redraw();
+  ask_for_draw();
 }
 
 }  // extern "C"
 
 namespace platform {
 
-bool window_init(int*, char**) { return web_page_can_run() != 0; }
+bool window_init(int*, char**, std::string* why_not) {
+  const int problem = web_page_problem();
+  if (problem != 0 && why_not)
+    *why_not = problem == 1 ? "the page has no canvas (#screen) to draw on"
+                            : "the browser gives the page no shared memory for the game's threads";
+  return problem == 0;
+}
 
-void window_create(int width, int height, const char* title, const window_handlers& given) {
+window_features window_create(int width, int height, const char* title, const window_handlers& given) {
   web::handlers = given;
   web_window_create(width, height, title);
   web::window_created.store(true);
   web::handlers.reshape(width, height);
+  window_features features;
+  features.present_rows = web::present_rows;
+  return features;
 }
 
 // The page has an icon of its own (the favicon).
 void window_set_icon(std::span<const icon_image>) {}
 
-void window_run_event_loop() { emscripten_exit_with_live_runtime(); }
+// The first draw shows whatever frame is there; a frame finished after
+// window_create asked for its own.
+void window_run_event_loop() {
+  draw_now();
+  emscripten_exit_with_live_runtime();
+}
 
 void window_set_timer(int delay_ms, void (*callback)(int value), int value) {
   emscripten_set_timeout(run_timer, delay_ms, new timer_call{callback, value});
 }
 
-void window_request_redraw() {
-  if (!draw_wanted.exchange(true)) emscripten_set_timeout(draw_soon, 0, nullptr);
-}
+void window_request_redraw() { ask_for_draw(); }
 
 void window_wake_to_draw() {
-  if (!web::window_created.load() || draw_wanted.exchange(true)) return;
-  web::run_on_main_thread(draw_now);
+  if (web::window_created.load()) ask_for_draw();
 }
 
 void window_resize(int width, int height) { web_window_resize(width, height); }

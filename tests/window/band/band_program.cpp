@@ -76,7 +76,13 @@ void expect_window_shows_newest(int round) {
   std::string error;
   int differences = 0, first_x = -1, first_y = -1;
   for (int attempt = 0; attempt < 50; ++attempt) {
+    // A window that the window manager is still changing can give a failed
+    // or odd capture (seen under heavy load); only the last try counts.
     if (!capture_window(window_id, &image, &error)) {
+      if (attempt + 1 < 50) {
+        platform::sleep_ms(20);
+        continue;
+      }
       say("mismatch " + std::to_string(round) + " capture failed: " + error);
       std::_Exit(4);
     }

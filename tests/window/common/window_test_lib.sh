@@ -62,12 +62,18 @@ press_key_in() { # window id, key
   xdotool key --clearmodifiers "$2"
 }
 
-# Runs the command until it succeeds, for up to 5 s: a check that would
-# otherwise follow a fixed sleep, which a busy machine can outlast.
+# Runs the command until it succeeds, for 100 tries and at least 30 s: a
+# check that would otherwise follow a fixed sleep, which a busy machine or a
+# sanitizer build can outlast. Success ends it at once.
 eventually() { # command...
+  local deadline=$((SECONDS + 30))
   for _ in $(seq 100); do
     "$@" && return 0
     sleep 0.05
+  done
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    "$@" && return 0
+    sleep 0.2
   done
   return 1
 }
