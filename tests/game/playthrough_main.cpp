@@ -440,8 +440,12 @@ class script_player {
       case step_kind::figures:
         return print_store_figures(++figures_printed_);
       case step_kind::expect_exit:
+        // The runtime's exit ends the process from the program thread; a
+        // game that never ends fails here, with the screen, rather than at
+        // the test's own time limit with nothing said.
         expected_exit_code = static_cast<int>(step.number);
-        for (;;) wait_real(std::chrono::milliseconds(100));
+        wait_real(std::chrono::duration_cast<std::chrono::milliseconds>(expect_timeout));
+        fail("the program did not end (code " + std::to_string(step.number) + " expected)");
     }
   }
 };
