@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,11 +29,8 @@ using steady = std::chrono::steady_clock;
 using enum room_id;
 
 long resident_kib() {
-  std::ifstream status("/proc/" + std::to_string(game_pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  return -1;
+  const std::string value = game_status_field("VmRSS");
+  return value.empty() ? -1 : std::atol(value.c_str());
 }
 
 int prompt() {

@@ -159,13 +159,16 @@ void command(int prompt_row, const std::string& text, const std::string& echo) {
   press("Return");
 }
 
-std::string peak_resident_memory() {
+std::string game_status_field(const std::string& name) {
   std::ifstream status("/proc/" + std::to_string(game_pid) + "/status");
   std::string line;
+  const std::string key = name + ":";
   while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return line.substr(6);
+    if (line.rfind(key, 0) == 0) return line.substr(key.size());
   return "";
 }
+
+std::string peak_resident_memory() { return game_status_field("VmHWM"); }
 
 void expect_exit_0(int seconds, const std::string& after) {
   int status = 0;

@@ -47,6 +47,9 @@ int prompt_row_now();
 // Waits for the prompt, types `text`, waits for its echo, presses Enter.
 void command(int prompt_row, const std::string& text, const std::string& echo);
 
+// A field of the game's /proc status, the text after "name:" (empty when
+// the process is gone).
+std::string game_status_field(const std::string& name);
 // The game's VmHWM line from /proc (empty when the process is gone).
 std::string peak_resident_memory();
 
