@@ -11,6 +11,12 @@
 # AddressSanitizer+UndefinedBehaviorSanitizer and ThreadSanitizer trees with
 # every suite. A part that fails does not stop the others; the exit status
 # is 1 when any failed.
+#
+# After the normal build, the parts run in two lanes side by side: the
+# Linux lane (the normal tree's tests, then the sanitizer trees) and the
+# cross lane (Windows, then the browser; its lines start with "[cross]").
+# Much of a test part's time is spent waiting on X servers, Wine and the
+# browser, so the other lane's builds fill the processors meanwhile.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 quick=0
@@ -21,22 +27,25 @@ case "${1:-}" in
 esac
 tools/deps.sh || exit 1
 
-summary=()
-passed=0
-failed=0
+# Each part appends its line (name, time, result) to the results file,
+# from whichever lane it runs in.
+results="$(mktemp)"
+trap 'rm -f "$results"' EXIT
 # Runs one part: a name, then its command. Records its time and result.
 part() {
   local name="$1" started=$SECONDS result=passed
   shift
   echo "==== $name"
-  if "$@"; then passed=$((passed + 1)); else result=FAILED; failed=$((failed + 1)); fi
-  summary+=("$(printf '%-42s %5d s  %s' "$name" $((SECONDS - started)) "$result")")
+  "$@" || result=FAILED
+  printf '%-42s %5d s  %s\n' "$name" $((SECONDS - started)) "$result" >>"$results"
 }
 finish() {
+  local failed
+  failed=$(grep -c ' FAILED$' "$results")
   echo "==== Times"
-  printf '%s\n' "${summary[@]}"
+  cat "$results"
   printf '%-42s %5d s\n' "all" "$SECONDS"
-  echo "parts: $passed passed, $failed failed"
+  echo "parts: $(grep -c ' passed$' "$results") passed, $failed failed"
   [ "$failed" = 0 ] && exit 0
   exit 1
 }
@@ -58,33 +67,47 @@ asan_window_tests() {
     suites build-asan 900 -L window
 }
 
+if [ "$quick" = 0 ]; then  # every package first: the lanes must not both run apt-get
+  tools/windows/install_packages.sh && tools/web/install_packages.sh || exit 1
+fi
 part "normal build"                    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-part "unit and headless suites"        suites build 600 -LE window
-[ "$quick" = 1 ] && finish
-part "window tests"                    suites build 600 -L window
-# What a player installs: the install tree, its files' validators, the .deb.
-part "install check"                   tools/check_install.sh build
+if [ "$quick" = 1 ]; then
+  part "unit and headless suites"      suites build 600 -LE window
+  finish
+fi
 
 # The Windows build, cross-built; its suites and window tests run under Wine
-# on a private X server.
-part "Windows build"                   tools/windows.sh -DTESSALINE_TESTS=ON
-part "Windows tests under Wine"        tools/with_private_xvfb.sh tools/windows/test_under_wine.sh
+# on a private X server. Then the browser build, its test programs and its
+# tests in headless Chromium; the Linux build's capture for the comparison
+# is made under a private X server. Both use the normal tree's helpers.
+cross_lane() {
+  part "Windows build"                 tools/windows.sh -DTESSALINE_TESTS=ON
+  part "Windows tests under Wine"      tools/with_private_xvfb.sh tools/windows/test_under_wine.sh
+  part "Browser build and tests"       tools/with_private_xvfb.sh tools/web/test_in_browser.sh
+}
 
-# The browser build, its test programs and its tests in headless Chromium;
-# the Linux build's capture for the comparison is made under a private X
-# server.
-part "Browser build and tests"         tools/with_private_xvfb.sh tools/web/test_in_browser.sh
+linux_lane() {
+  part "unit and headless suites"      suites build 600 -LE window
+  part "window tests"                  suites build 600 -L window
+  # What a player installs: the install tree, its files' validators, the .deb.
+  part "install check"                 tools/check_install.sh build
 
-# The sanitizer trees run every test, the window tests too, against the real
-# X11 platform and its threads. Their suppressions name only the software GL
-# driver and Mesa's own libraries (see tools/sanitizers/).
-suppressions="$PWD/tools/sanitizers"
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$suppressions/tsan_gl_driver.supp"
-part "AddressSanitizer build"          build build-asan -DCMAKE_BUILD_TYPE=Debug -DTESSALINE_SANITIZE=address,undefined
-part "AddressSanitizer suites"         suites build-asan 900 -LE window
-part "AddressSanitizer window tests"   asan_window_tests
-part "ThreadSanitizer build"           build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=thread
-part "ThreadSanitizer suites"          suites build-tsan 900
+  # The sanitizer trees run every test, the window tests too, against the
+  # real X11 platform and its threads. Their suppressions name only the
+  # software GL driver and Mesa's own libraries (see tools/sanitizers/).
+  local suppressions="$PWD/tools/sanitizers"
+  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$suppressions/tsan_gl_driver.supp"
+  part "AddressSanitizer build"        build build-asan -DCMAKE_BUILD_TYPE=Debug -DTESSALINE_SANITIZE=address,undefined
+  part "AddressSanitizer suites"       suites build-asan 900 -LE window
+  part "AddressSanitizer window tests" asan_window_tests
+  part "ThreadSanitizer build"         build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=thread
+  part "ThreadSanitizer suites"        suites build-tsan 900
+}
+
+( cross_lane 2>&1 | sed -u 's/^/[cross] /' ) &
+cross=$!
+( linux_lane )
+wait "$cross"
 finish
