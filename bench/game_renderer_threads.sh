@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # CPU time of the whole game process in command entry (the clock running),
-# windowed and in full screen with smoothing on a 1920 x 1080 screen, with the
-# software renderer's default threads and with LP_NUM_THREADS=0. Percent of
+# windowed and in full screen with smoothing on a 1920 x 1080 screen, with
+# the game's own choice for the software renderer (no helper threads:
+# LP_NUM_THREADS=0 unless the user set it) and with the renderer's default
+# of one helper per processor. Percent of
 # one core over 10 s each, from /proc/PID/stat (holds up better than wall
 # clock figures on a loaded machine). Runs its own 1920 x 1080 Xvfb.
 source "$(dirname "$0")/game_common.sh"
@@ -35,7 +37,8 @@ measure() { # label, full screen (0/1), then any environment settings to run wit
   pid=""
 }
 
-measure "windowed, default renderer threads" 0
-measure "windowed, LP_NUM_THREADS=0" 0 LP_NUM_THREADS=0
-measure "full screen 1920x1080 smoothed, default threads" 1
-measure "full screen 1920x1080 smoothed, LP_NUM_THREADS=0" 1 LP_NUM_THREADS=0
+helpers="LP_NUM_THREADS=$(nproc)"
+measure "windowed, the game's choice (no helpers)" 0
+measure "windowed, $helpers" 0 "$helpers"
+measure "full screen 1920x1080 smoothed, the game's choice" 1
+measure "full screen 1920x1080 smoothed, $helpers" 1 "$helpers"

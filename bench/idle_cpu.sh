@@ -6,9 +6,10 @@
 #   - the game itself at its first press-any-key pause.
 # Prints the share of one core each used, then per thread (in creation order:
 # window thread, program thread, its fault watcher, display thread, then
-# the GL driver's threads). The target is at most 3 %.
-# Under Xvfb OpenGL runs in software (llvmpipe threads), which a machine
-# with a GPU does not pay on its processor.
+# the GL driver's own, such as its shader cache's). The target is at most
+# 3 %. Under Xvfb OpenGL runs in software (llvmpipe, in the window thread:
+# the game asks for no helper threads), which a machine with a GPU does not
+# pay on its processor.
 #   bench/idle_cpu.sh                  builds the programs in build-bench-game
 #   bench/idle_cpu.sh <build folder>   measures the programs of a built tree
 given_build="${1:-}"

@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -248,6 +249,12 @@ x11::client_size x11::window_client_size() { return reported_size; }
 namespace platform {
 
 bool window_init(int* argc, char** argv, std::string* why_not) {
+  // Mesa's software renderer (Xvfb, or a machine without a GPU driver) hands
+  // each draw to helper threads unless told otherwise. The game draws a band
+  // of a few rows 30 times a second, for which waking the helpers costs
+  // more than the drawing. A setting of the user's own wins. Set before any
+  // other thread runs and before the driver is loaded.
+  setenv("LP_NUM_THREADS", "0", 0);
   x11::ensure_threads();
   x11::watch_opening();
   // freeglut ends the process when it cannot open the display: look first.
