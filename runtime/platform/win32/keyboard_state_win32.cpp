@@ -1,5 +1,7 @@
-// Lock states and held keys from Windows' own key state: the toggle bit of
-// GetKeyState for the locks, and the keys down at this moment for the
+// Lock states and held keys from Windows' own key state: the toggle bits of
+// the thread's key state for the locks (read whole in one call: they are
+// polled several times a second, and under Wine each read is a request to
+// its server), and the keys down at this moment for the
 // start-up capture (GetAsyncKeyState: the capture runs before any thread
 // reads window messages, so a queue's key state would still be empty).
 #include <windows.h>
@@ -9,10 +11,14 @@
 namespace platform {
 
 lock_states read_lock_states() {
+  BYTE keys[256] = {};
+  if (!GetKeyboardState(keys)) {  // not expected; then key by key
+    for (int key : {VK_CAPITAL, VK_NUMLOCK, VK_SCROLL}) keys[key] = static_cast<BYTE>(GetKeyState(key));
+  }
   lock_states states;
-  states.caps_lock_on = (GetKeyState(VK_CAPITAL) & 1) != 0;
-  states.num_lock_on = (GetKeyState(VK_NUMLOCK) & 1) != 0;
-  states.scroll_lock_on = (GetKeyState(VK_SCROLL) & 1) != 0;
+  states.caps_lock_on = (keys[VK_CAPITAL] & 1) != 0;
+  states.num_lock_on = (keys[VK_NUMLOCK] & 1) != 0;
+  states.scroll_lock_on = (keys[VK_SCROLL] & 1) != 0;
   return states;
 }
 
