@@ -3,9 +3,9 @@
 # windowed and in full screen with smoothing on a 1920 x 1080 screen, with
 # the game's own choice for the software renderer (no helper threads:
 # LP_NUM_THREADS=0 unless the user set it) and with the renderer's default
-# of one helper per processor. Percent of
-# one core over 10 s each, from /proc/PID/stat (holds up better than wall
-# clock figures on a loaded machine). Runs its own 1920 x 1080 Xvfb.
+# of one helper per processor. Percent of one core over 10 s each, from
+# /proc/PID/stat (holds up better than wall clock figures on a loaded
+# machine). Runs its own 1920 x 1080 Xvfb.
 source "$(dirname "$0")/game_common.sh"
 seconds="${1:-10}"
 build_game_targets tessaline

@@ -112,6 +112,6 @@ linux_lane() {
 
 ( cross_lane 2>&1 | sed -u 's/^/[cross] /' ) &
 cross=$!
-( linux_lane )
+linux_lane
 wait "$cross"
 finish
