@@ -186,13 +186,26 @@ void present_rows(const display_frame& pick, const picture_placement& placement,
   row_presents.fetch_add(1);
 }
 
-// Clears, draws the whole picture (with the margins of full screen with the
-// aspect kept) and swaps.
+// A picture shown 1:1 in a window of its size covers every pixel of it: it
+// is copied over the back buffer, with nothing to clear. False when the GL
+// cannot copy it.
+bool copy_whole_picture(const display_frame& pick) {
+  const hardware_image* image = find_hardware_image(presentation.software_screen_hardware_frame);
+  if (image == nullptr) return false;  // draw_picture tells the player
+  render_flush();
+  return graphics::copy_texture_to_window(image->texture, image->size_mode, pick.width, pick.height);
+}
+
+// Puts the whole picture in the back buffer (cleared first, with the
+// margins of full screen with the aspect kept, unless it is copied) and
+// swaps.
 void present_whole(const display_frame& pick, const picture_placement& placement) {
-  graphics::clear_window();
-  draw_picture(pick, placement);
-  if (presentation.full_screen == full_screen_mode::aspect_kept && placement.aspect_margins)
-    fill_margins(pick.width, pick.height, placement);
+  if (!shows_one_to_one(pick.width, pick.height, placement) || !copy_whole_picture(pick)) {
+    graphics::clear_window();
+    draw_picture(pick, placement);
+    if (presentation.full_screen == full_screen_mode::aspect_kept && placement.aspect_margins)
+      fill_margins(pick.width, pick.height, placement);
+  }
   platform::window_swap_buffers();
   platform::trace_moment("presented_whole", pick.stamp());
   full_presents.fetch_add(1);

@@ -69,6 +69,15 @@ inline bool replace_texture_pixels(std::uint32_t texture, texture_size_mode size
   return replace_texture_rows(texture, size_mode, pixels, width, height, 0, height);
 }
 
+// Copies rows 0..height-1 and columns 0..width-1 of a texture made by
+// create_texture (exact or padded) into the window's back buffer, 1:1 and
+// upright, its top-left corner at the window's: the pixels a rectangle of
+// that size drawn from the texture with the nearest filter would give, at
+// the cost of a copy rather than of texturing every pixel. False, with
+// nothing drawn, where that is not possible (no framebuffer copies in this
+// GL, a mipmapped texture); the caller then draws the rectangle.
+bool copy_texture_to_window(std::uint32_t texture, texture_size_mode size_mode, int width, int height);
+
 // Limits drawing and clearing to window rows y0..y1-1 (counted from the
 // top, across the whole width) until draw_all_rows. The projection of the
 // last set_projection_2d gives the window's height.

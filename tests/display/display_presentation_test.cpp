@@ -341,6 +341,57 @@ TEST_F(PresentationTest, PauseBeforeTheFirstPictureShowsAndFreezesTheFirstPictur
   EXPECT_EQ(shown_frame(), frozen);
 }
 
+// Where the GL copies textures into the window, a whole present of a picture
+// that fills the window 1:1 is a copy with no clear; every other placement,
+// and a texture the GL cannot copy, is still cleared and drawn.
+TEST_F(PresentationTest, WholePictureIsCopiedOnlyWhereItFillsTheWindowOneToOne) {
+  struct copy_case {
+    const char* name;
+    bool fail_exact, fail_padded;  // texture uploads that fail
+    bool full_screen;              // one Alt+Enter: stretched to 1280 x 1024
+    bool copied;
+  };
+  const copy_case cases[] = {
+      {"window of the picture's size", false, false, false, true},
+      {"padded texture", true, false, false, true},
+      {"mipmapped texture", true, true, false, false},
+      {"stretched full screen", false, false, true, false},
+  };
+  for (const copy_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_presentation();
+    test_platform::reset();
+    graphics_double::reset();
+    graphics_double::offer_window_copies(true);
+    graphics_double::fail_uploads(c.fail_exact, c.fail_padded, false);
+    window_resized(640, 400);
+    new_picture();
+    if (c.full_screen) {
+      full_screen_steps_requested.fetch_add(1);
+      draw_window();
+      window_resized(1280, 1024);
+    }
+    graphics_double::clear_record();
+    const int swaps_before = test_platform::buffer_swaps();
+    draw_window();
+    EXPECT_EQ(test_platform::buffer_swaps(), swaps_before + 1);
+    const auto copies = graphics_double::window_copies();
+    if (c.copied) {
+      ASSERT_EQ(copies.size(), 1u);
+      EXPECT_EQ(copies[0].texture, graphics_double::uploads().back().texture);
+      EXPECT_EQ(copies[0].width, 640);
+      EXPECT_EQ(copies[0].height, 400);
+      EXPECT_EQ(copies[0].limit_y0, -1);  // the whole window
+      EXPECT_EQ(graphics_double::clears(), 0);
+      EXPECT_TRUE(textured().empty());
+    } else {
+      EXPECT_TRUE(copies.empty());
+      EXPECT_EQ(graphics_double::clears(), 1);
+      EXPECT_EQ(textured().size(), 1u);
+    }
+  }
+}
+
 TEST_F(PresentationTest, UploadFallsBackToPaddedTextures) {
   graphics_double::fail_uploads(true, false, false);
   new_picture();

@@ -128,6 +128,9 @@ bool replace_texture_rows(std::uint32_t texture, texture_size_mode size_mode, co
   return true;
 }
 
+// drawImage already copies; the rectangle is drawn instead.
+bool copy_texture_to_window(std::uint32_t, texture_size_mode, int, int) { return false; }
+
 void limit_drawing_to_rows(int y0, int y1) {
   if (clipped) canvas_unclip();
   canvas_clip_rows(y0, y1, projected_width);

@@ -14,6 +14,8 @@ struct graphics_record {
   int projection_width = 0;
   int projection_height = 0;
   int clears = 0;
+  std::vector<graphics_double::window_copy> window_copies;
+  bool copies_offered = false;
   int limit_y0 = -1, limit_y1 = -1;
   std::vector<std::pair<int, int>> row_limits;
   int texture_parameter_calls = 0;
@@ -146,6 +148,13 @@ bool replace_texture_rows(std::uint32_t texture, texture_size_mode size_mode, co
   return true;
 }
 
+bool copy_texture_to_window(std::uint32_t texture, texture_size_mode size_mode, int width, int height) {
+  std::lock_guard lock(record.mutex);
+  if (!record.copies_offered || size_mode == texture_size_mode::mipmaps) return false;
+  record.window_copies.push_back({texture, width, height, record.limit_y0, record.limit_y1});
+  return true;
+}
+
 void limit_drawing_to_rows(int y0, int y1) {
   std::lock_guard lock(record.mutex);
   record.limit_y0 = y0;
@@ -176,6 +185,7 @@ void clear_record() {
   record.projection_width = 0;
   record.projection_height = 0;
   record.clears = 0;
+  record.window_copies.clear();
   record.row_limits.clear();
   record.texture_parameter_calls = 0;
 }
@@ -188,6 +198,7 @@ void reset() {
   record.blending = false;
   record.limit_y0 = record.limit_y1 = -1;
   record.fail_exact = record.fail_padded = record.fail_mipmaps = false;
+  record.copies_offered = false;
 }
 
 std::vector<drawn_rectangle> rectangles() {
@@ -217,6 +228,14 @@ int last_projection_height() {
 int clears() {
   std::lock_guard lock(record.mutex);
   return record.clears;
+}
+std::vector<window_copy> window_copies() {
+  std::lock_guard lock(record.mutex);
+  return record.window_copies;
+}
+void offer_window_copies(bool offered) {
+  std::lock_guard lock(record.mutex);
+  record.copies_offered = offered;
 }
 std::vector<std::pair<int, int>> row_limits() {
   std::lock_guard lock(record.mutex);

@@ -31,6 +31,14 @@ struct upload {
   int end_row = 0;                     // (pixels holds those rows only)
 };
 
+// One copy_texture_to_window that was carried out.
+struct window_copy {
+  std::uint32_t texture = 0;
+  int width = 0;
+  int height = 0;
+  int limit_y0 = -1, limit_y1 = -1;  // limit_drawing_to_rows in force (-1: none)
+};
+
 void reset();
 // Every textured rectangle and black fill since the last clear, in order.
 std::vector<drawn_rectangle> rectangles();
@@ -40,6 +48,10 @@ int projections();          // calls of set_projection_2d
 int last_projection_width();
 int last_projection_height();
 int clears();
+std::vector<window_copy> window_copies();
+// Whether copy_texture_to_window is carried out (off after reset(): the
+// double is then a GL without framebuffer copies, which draws rectangles).
+void offer_window_copies(bool offered);
 // Drawing limits set with limit_drawing_to_rows, in order, as (y0, y1).
 std::vector<std::pair<int, int>> row_limits();
 int texture_parameter_calls();

@@ -202,6 +202,56 @@ bool replace_texture_rows(std::uint32_t texture, texture_size_mode size_mode, co
          }) == GL_NO_ERROR;
 }
 
+namespace {
+
+// A framebuffer object that reads from the picture's texture, so that a
+// framebuffer blit copies it into the window: a software renderer does that
+// as a plain copy of rows, where drawing the textured rectangle runs its
+// fragment code for every pixel. Made at the first copy; 0 until then.
+GLuint picture_reader = 0;
+enum class blit_support { unknown, offered, refused };
+blit_support blits = blit_support::unknown;
+
+blit_support find_blit_support() {
+#ifdef __EMSCRIPTEN__
+  return blit_support::refused;  // WebGL 1 has no framebuffer blit
+#else
+  return GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object ? blit_support::offered : blit_support::refused;
+#endif
+}
+
+}  // namespace
+
+bool copy_texture_to_window(std::uint32_t texture, texture_size_mode size_mode, int width, int height) {
+  // gluBuild2DMipmaps scales a picture to powers of two: level 0 is not it.
+  if (size_mode == texture_size_mode::mipmaps) return false;
+  if (blits == blit_support::unknown) blits = find_blit_support();
+  if (blits != blit_support::offered) return false;
+#ifndef __EMSCRIPTEN__
+  if (picture_reader == 0) glGenFramebuffers(1, &picture_reader);
+  clear_errors();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_reader);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  bool copied = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (copied) {
+    // The texture's row 0 is the picture's top row and the window's GL rows
+    // count from the bottom: the destination rows run downwards.
+    glBlitFramebuffer(0, 0, width, height, 0, projected_height, width, projected_height - height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    copied = glGetError() == GL_NO_ERROR;
+  }
+  // Detached at once, so that deleting the texture frees it.
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // A GL that refused once draws rectangles from then on.
+  if (!copied) blits = blit_support::refused;
+  return copied;
+#else
+  (void)texture, (void)width, (void)height;
+  return false;
+#endif
+}
+
 void limit_drawing_to_rows(int y0, int y1) {
   glScissor(0, projected_height - y1, projected_width, y1 - y0);
   glEnable(GL_SCISSOR_TEST);

@@ -27,4 +27,6 @@ int event_wait_ms() {
   return static_cast<int>(std::max<std::int64_t>(wait, 1));
 }
 
+bool timers_pending() { return !timer_due().empty(); }
+
 }  // namespace platform_shared

@@ -16,5 +16,8 @@ void note_timer(int delay_ms);
 // be up to a millisecond behind clock_ms; a timer whose time is a
 // millisecond past has run in the pass that just ended.
 int event_wait_ms();
+// Whether a timer set may not have run yet, so that the loop's pass over
+// the window library's timers is still needed.
+bool timers_pending();
 
 }  // namespace platform_shared

@@ -18,6 +18,10 @@
 // per pass at most, when a draw was asked for (window_wake_to_draw,
 // window_request_redraw, freeglut's display requests, a reshape, WM_PAINT):
 // freeglut drops its own requests while it believes the window hidden.
+// Other threads wake the loop with an event rather than a posted message,
+// and a pass woken by that event alone skips freeglut's pass over the
+// queue: under Wine every look into the message queue is a request to
+// wineserver, and a new frame 30 times a second made six of them each.
 #include <GL/freeglut.h>
 #include <windows.h>
 
@@ -38,6 +42,8 @@ HWND window = nullptr;
 // Set by window_wake_to_draw (any thread) and the window thread's own
 // requests, taken by the event loop; its first pass draws.
 std::atomic<bool> draw_wanted{true};
+// Signalled by window_wake_to_draw to end the loop's wait (auto-reset).
+std::atomic<HANDLE> wake_event{nullptr};
 WNDPROC freeglut_procedure = nullptr;
 bool unicode_window = false;
 std::atomic<bool> exposed{false};
@@ -114,6 +120,7 @@ window_features window_create(int width, int height, const char* title, const wi
   const LONG_PTR ours = reinterpret_cast<LONG_PTR>(game_window_procedure);
   freeglut_procedure = reinterpret_cast<WNDPROC>(unicode_window ? SetWindowLongPtrW(window, GWLP_WNDPROC, ours)
                                                                 : SetWindowLongPtrA(window, GWLP_WNDPROC, ours));
+  wake_event.store(CreateEventW(nullptr, FALSE, FALSE, nullptr));
   win32::game_window.store(window);
   glutDisplayFunc(on_glut_display);
   glutReshapeFunc(on_reshape);
@@ -122,24 +129,32 @@ window_features window_create(int width, int height, const char* title, const wi
 
 void window_run_event_loop() {
   platform_shared::window_loop_started();
+  HANDLE wake = wake_event.load();
+  bool woken_to_draw_only = false;
   for (;;) {
     platform_shared::window_loop_check_stop();
-    glutMainLoopEvent();  // messages (and so the handlers), due timers
+    if (!woken_to_draw_only || platform_shared::timers_pending())
+      glutMainLoopEvent();  // messages (and so the handlers), due timers
+    woken_to_draw_only = false;
     if (platform_shared::finish_resize_after_full_screen(resize_now)) continue;
-    if (draw_wanted.exchange(false)) {
-      handlers.display();
-      continue;
-    }
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(platform_shared::event_wait_ms()), QS_ALLINPUT,
-                                MWMO_INPUTAVAILABLE);
+    if (draw_wanted.exchange(false)) handlers.display();
+    if (draw_wanted.load()) continue;  // asked again while drawing
+    // With MWMO_INPUTAVAILABLE, messages already in the queue end the wait
+    // too, so none waits for the next wake-up.
+    const DWORD woke = MsgWaitForMultipleObjectsEx(wake != nullptr ? 1 : 0, &wake,
+                                                   static_cast<DWORD>(platform_shared::event_wait_ms()), QS_ALLINPUT,
+                                                   MWMO_INPUTAVAILABLE);
+    woken_to_draw_only = wake != nullptr && woke == WAIT_OBJECT_0;
   }
 }
 
 void window_wake_to_draw() {
-  HWND target = win32::game_window.load();
-  if (target == nullptr || draw_wanted.exchange(true)) return;
-  // Any posted message ends the loop's wait; WM_NULL does nothing else.
-  PostMessageW(target, WM_NULL, 0, 0);
+  if (draw_wanted.exchange(true)) return;
+  if (HANDLE wake = wake_event.load(); wake != nullptr) {
+    SetEvent(wake);
+  } else if (HWND target = win32::game_window.load(); target != nullptr) {
+    PostMessageW(target, WM_NULL, 0, 0);  // no event: any posted message ends the wait
+  }
 }
 
 bool window_take_expose() { return exposed.exchange(false); }
