@@ -9,6 +9,7 @@
 #   bench/present_floor.sh [seconds, default 10] [rounds, default 1]
 source "$(dirname "$0")/game_common.sh"
 source "$root/tools/windows/wine_prefix.sh"
+source "$root/bench/cpu_share.sh"
 trap 'stop_wine_prefix; stop_xvfb' EXIT
 seconds="${1:-10}"
 rounds="${2:-1}"
@@ -19,8 +20,6 @@ if [ -f "$windows/CMakeCache.txt" ]; then
   cmake --build "$windows" --target present_floor tessaline -j2 >/dev/null
   start_wine_prefix
 fi
-
-ticks() { sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | awk '{ print $12 + $13 }'; }
 
 # The floor program's share over $seconds after two to settle (wineserver's
 # added for a .exe, whose window is the one named "Untitled").
@@ -37,11 +36,11 @@ measure_floor() { # program
   case "$1" in
     *.exe) pid="$(pgrep -n -f 'present_floor\.exe')"; server="$(pgrep -n wineserver)" ;;
   esac
-  before="$(ticks "$pid")"
-  [ -n "$server" ] && server_before="$(ticks "$server")"
+  before="$(stat_ticks "/proc/$pid/stat")"
+  [ -n "$server" ] && server_before="$(stat_ticks "/proc/$server/stat")"
   sleep "$seconds"
-  after="$(ticks "$pid")"
-  [ -n "$server" ] && server_after="$(ticks "$server")"
+  after="$(stat_ticks "/proc/$pid/stat")"
+  [ -n "$server" ] && server_after="$(stat_ticks "/proc/$server/stat")"
   kill "$pid" 2>/dev/null || true
   wait "$started" 2>/dev/null || true
   awk -v p=$((after - before)) -v w=$((server_after - server_before)) -v hz="$hz" -v s="$seconds" -v wine="$server" \

@@ -202,6 +202,10 @@ bool replace_texture_rows(std::uint32_t texture, texture_size_mode size_mode, co
          }) == GL_NO_ERROR;
 }
 
+#ifdef __EMSCRIPTEN__
+// WebGL 1 has no framebuffer blit: the caller draws the rectangle.
+bool copy_texture_to_window(std::uint32_t, texture_size_mode, int, int) { return false; }
+#else
 namespace {
 
 // A framebuffer object that reads from the picture's texture, so that a
@@ -212,22 +216,14 @@ GLuint picture_reader = 0;
 enum class blit_support { unknown, offered, refused };
 blit_support blits = blit_support::unknown;
 
-blit_support find_blit_support() {
-#ifdef __EMSCRIPTEN__
-  return blit_support::refused;  // WebGL 1 has no framebuffer blit
-#else
-  return GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object ? blit_support::offered : blit_support::refused;
-#endif
-}
-
 }  // namespace
 
 bool copy_texture_to_window(std::uint32_t texture, texture_size_mode size_mode, int width, int height) {
   // gluBuild2DMipmaps scales a picture to powers of two: level 0 is not it.
   if (size_mode == texture_size_mode::mipmaps) return false;
-  if (blits == blit_support::unknown) blits = find_blit_support();
+  if (blits == blit_support::unknown)
+    blits = GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object ? blit_support::offered : blit_support::refused;
   if (blits != blit_support::offered) return false;
-#ifndef __EMSCRIPTEN__
   if (picture_reader == 0) glGenFramebuffers(1, &picture_reader);
   clear_errors();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_reader);
@@ -246,11 +242,8 @@ bool copy_texture_to_window(std::uint32_t texture, texture_size_mode size_mode, 
   // A GL that refused once draws rectangles from then on.
   if (!copied) blits = blit_support::refused;
   return copied;
-#else
-  (void)texture, (void)width, (void)height;
-  return false;
-#endif
 }
+#endif
 
 void limit_drawing_to_rows(int y0, int y1) {
   glScissor(0, projected_height - y1, projected_width, y1 - y0);
