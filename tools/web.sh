@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds the game as a web page: build-web/index.html with tessaline.js,
-# tessaline.wasm and tessaline.worker.js beside it. Copy the folder to any
+# Builds the game as a web page in build-web/, and puts what a host serves,
+# and nothing else, in build-web/site/: index.html with its script, style,
+# manifest, icons and service worker, and tessaline.js, tessaline.wasm and
+# tessaline.worker.js (tools/web/assemble_site.sh). Copy that folder to any
 # static web host; the page runs in a browser that gives it shared memory.
 #
-#   tools/web.sh                  installs what is missing, builds build-web/
-#   tools/web.sh --serve [port]   builds, then serves build-web/ on localhost
-#                                 with the isolation headers (default port 8080)
+#   tools/web.sh                  installs what is missing, builds build-web/site/
+#   tools/web.sh --serve [port]   builds, then serves build-web/site/ on
+#                                 localhost with the isolation headers
+#                                 (default port 8080)
 #
 # Further arguments (before --serve) go to the CMake configuration, e.g.
 # -DTESSALINE_WEB_DRAWING=webgl.
@@ -34,8 +37,8 @@ out=build-web
 emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DTESSALINE_TESTS=OFF -DTESSALINE_BENCH=OFF \
   "${cmake_args[@]}" >/dev/null
 cmake --build "$out" -j2 --target tessaline web_page_icon
-ls -l "$out"/tessaline.js "$out"/tessaline.wasm "$out"/tessaline.worker.js
+tools/web/assemble_site.sh "$out"
 
 if [ "$serve" = 1 ]; then
-  exec node tools/web/serve.js "$out" "$port"
+  exec node tools/web/serve.js "$out/site" "$port"
 fi

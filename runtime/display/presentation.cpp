@@ -144,6 +144,18 @@ void fill_margins(std::int32_t w, std::int32_t h, const picture_placement& place
   }
 }
 
+// The window left full screen by itself (the browser's Esc): the mode
+// follows it back to the window, so that the next Alt+Enter starts the
+// cycle again instead of stepping through modes the screen no longer shows.
+void follow_full_screen_left() {
+  if (!platform::window_take_full_screen_left()) return;
+  presentation_state& p = presentation;
+  p.full_screen = full_screen_mode::windowed;
+  p.smooth = false;
+  p.full_screen_request.reset();
+  p.window_changed = true;
+}
+
 // Alt+Enter presses that key intake took since the last pass.
 void take_full_screen_steps() {
   for (std::int32_t steps = full_screen_steps_requested.exchange(0); steps > 0; --steps) step_full_screen_cycle();
@@ -220,6 +232,7 @@ void draw_window() {
   struct drawing_done {
     ~drawing_done() { presentation.drawing = false; }
   } done;
+  follow_full_screen_left();
   take_full_screen_steps();
 
   // One look at the pause flag for the whole pass, so that what is drawn

@@ -54,6 +54,7 @@ void end_program() {
   new_line();  // scrolls the one-row window: the last row is blanked
   print_string(string_from_text("Press any key to continue"), 0);
   release_temporaries(mark, 0);
+  platform::window_note_closing_prompt();
 
   // Keys typed before the prompt do not count: drain them first (sleep 0
   // only yields between two takes from the queue).

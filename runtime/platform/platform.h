@@ -200,6 +200,11 @@ void window_enter_full_screen();
 // again (it was uncovered or mapped): the picture must be redrawn even when
 // it has not changed.
 bool window_take_expose();
+// True once after the window left full screen by itself, not because the
+// runtime asked (the browser's Esc or F11): the runtime's full-screen mode
+// follows it back to the window. Window thread; false where the window
+// system never does that on its own (the freeglut windows).
+bool window_take_full_screen_left();
 
 // ---- Text mirror ---------------------------------------------------------------
 
@@ -208,5 +213,10 @@ bool window_take_expose();
 // The browser keeps it in the page for screen readers. The other platforms
 // have no use for it and do nothing.
 void window_mirror_text(const char* utf8_rows);
+
+// The program shows its closing prompt: what was on screen is the end of
+// the program, and one more key ends it (any thread). The browser says so
+// in its page; the other platforms do nothing.
+void window_note_closing_prompt();
 
 }  // namespace platform

@@ -198,6 +198,39 @@ TEST_F(PresentationTest, FiveAltEnterStepsCycleThroughTheFullScreenVariants) {
   EXPECT_EQ(textured()[0].filter, texture_filter::nearest);
 }
 
+// The browser leaves full screen by itself (Esc) in each mode of the
+// cycle: the mode goes back to windowed, and the next Alt+Enter starts the
+// cycle again at stretched, with the window asked for full screen anew.
+TEST_F(PresentationTest, LeavingFullScreenByItselfBringsTheCycleBackToTheStart) {
+  new_picture();
+  draw_window();
+  auto press_alt_enter = [] {
+    full_screen_steps_requested.fetch_add(1);
+    draw_window();
+  };
+  for (int steps_before = 1; steps_before <= 4; ++steps_before) {
+    SCOPED_TRACE(steps_before);
+    const int calls_before = test_platform::full_screen_calls();
+    for (int step = 0; step < steps_before; ++step) {
+      press_alt_enter();
+      if (step == 0) window_resized(1280, 1024);  // the screen's reshape
+    }
+    ASSERT_NE(presentation.full_screen, full_screen_mode::windowed);
+    test_platform::leave_full_screen();
+    window_resized(640, 400);
+    draw_window();
+    EXPECT_EQ(presentation.full_screen, full_screen_mode::windowed);
+    EXPECT_FALSE(presentation.smooth);
+    press_alt_enter();
+    EXPECT_EQ(presentation.full_screen, full_screen_mode::stretched);
+    EXPECT_FALSE(presentation.smooth);
+    EXPECT_EQ(test_platform::full_screen_calls(), calls_before + 2);
+    test_platform::leave_full_screen();
+    window_resized(640, 400);
+    draw_window();
+  }
+}
+
 // Presses that pile up before the window has carried out the last request,
 // in any grouping between draws and reshapes, each step the cycle once:
 // windowed, stretched, stretched and smooth, aspect kept, aspect kept and

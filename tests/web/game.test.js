@@ -29,18 +29,32 @@ async function toFirstPrompt(page) {
   return h.waitPrompt(page);
 }
 
+// The status follows the game to its end: the closing prompt, then the
+// screen covered by the offer of another game, in words and a button.
 test('plays from the opening to the winning ending by the evidence and the closing prompt', async () => {
   const page = await h.openProgram(session.browser, session.url);
   await playScript(page, script('win_by_evidence.play'));
   assert.deepEqual(page.problems, []);
-  assert.match(await h.statusText(page), /The game has ended \(exit code 0\)/);
+  await h.expectGameOver(page);
   await page.close();
 });
 
-test('QUIT at the prompt ends with exit code 0 and the page says so', async () => {
+test('QUIT at the prompt ends the game, the page says it is over and starts another on request', async () => {
   const page = await h.openProgram(session.browser, session.url);
-  await playScript(page, script('quit_exit.play'));
-  assert.match(await h.statusText(page), /exit code 0/);
+  await h.waitRow(page, 21, 'Press any key to Continue...');
+  assert.equal(await h.statusText(page), 'The game is running. Click the screen to type.');
+  await toFirstPrompt(page);
+  await h.typeText(page, 'quit');
+  await page.keyboard.press('Enter');
+  await h.waitScreen(page, (s) => s.rows[24] === 'Press any key to continue', 'the closing prompt');
+  await page.waitForFunction(() => /reached its end/.test(document.getElementById('status').textContent));
+  assert.equal(await h.exitCode(page), null);
+  await page.keyboard.press('Space');
+  assert.equal(await h.waitExit(page), '0');
+  await h.expectGameOver(page);
+  await Promise.all([page.waitForNavigation(), page.click('#game-over button')]);
+  await h.waitRow(page, 21, 'Press any key to Continue...');
+  assert.equal(await page.$eval('#game-over', (element) => element.hidden), true);
   await page.close();
 });
 

@@ -26,12 +26,15 @@ test('without isolation headers the service worker isolates the page and the gam
 test('a page that cannot be isolated says why instead of hanging', async () => {
   const context = await session.browser.createBrowserContext();
   const page = await context.newPage();
+  const logged = [];
+  page.on('console', (message) => logged.push(message.text()));
   await page.setBypassServiceWorker(true);
   await page.goto(session.url, {waitUntil: 'load'});
   await page.waitForFunction(() => document.getElementById('status').classList.contains('problem'),
                              {timeout: 30000});
   const status = await h.statusText(page);
-  assert.match(status, /cannot start: this page is not cross-origin isolated/);
-  assert.match(status, /Cross-Origin-Embedder-Policy: require-corp/);
+  assert.match(status, /cannot start here: the browser gives this page no shared memory/);
+  assert.doesNotMatch(status, /Cross-Origin|isolated/);
+  assert.ok(logged.some((line) => /Cross-Origin-Embedder-Policy: require-corp/.test(line)), logged.join(' | '));
   await context.close();
 });

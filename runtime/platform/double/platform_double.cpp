@@ -87,6 +87,8 @@ std::atomic<std::int64_t> fake_clock{0};
 std::atomic<bool> rows_offered{false};
 std::atomic<int> redraws{0}, draw_wakes{0}, swaps{0}, resizes{0}, resize_w{0}, resize_h{0}, full_screens{0};
 std::atomic<bool> exposed{false};
+std::atomic<bool> full_screen_left{false};
+std::atomic<int> closing_prompts{0};
 std::atomic<int> precision_calls{0}, threads_started{0};
 std::atomic<void (*)()> fault_handler{nullptr};
 
@@ -314,6 +316,10 @@ void window_enter_full_screen() { full_screens.fetch_add(1); }
 
 bool window_take_expose() { return exposed.exchange(false); }
 
+bool window_take_full_screen_left() { return full_screen_left.exchange(false); }
+
+void window_note_closing_prompt() { closing_prompts.fetch_add(1); }
+
 void window_mirror_text(const char* utf8_rows) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
@@ -366,6 +372,8 @@ void reset() {
   resize_h.store(0);
   full_screens.store(0);
   exposed.store(false);
+  full_screen_left.store(false);
+  closing_prompts.store(0);
   precision_calls.store(0);
   threads_started.store(0);
   fault_handler.store(nullptr);
@@ -541,6 +549,8 @@ int last_resize_width() { return resize_w.load(); }
 int last_resize_height() { return resize_h.load(); }
 int full_screen_calls() { return full_screens.load(); }
 void expose_window() { exposed.store(true); }
+void leave_full_screen() { full_screen_left.store(true); }
+int closing_prompt_notes() { return closing_prompts.load(); }
 
 std::vector<std::string> mirrored_texts() {
   auto& s = state();

@@ -169,6 +169,11 @@ int full_screen_calls();
 // Makes the next platform::window_take_expose() return true, as when the
 // window system asks for the window to be painted again.
 void expose_window();
+// Makes the next platform::window_take_full_screen_left() return true, as
+// when the browser leaves full screen by itself.
+void leave_full_screen();
+// Calls of platform::window_note_closing_prompt since the last reset.
+int closing_prompt_notes();
 // Every text handed to platform::window_mirror_text since the last reset.
 std::vector<std::string> mirrored_texts();
 

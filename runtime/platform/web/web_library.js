@@ -5,6 +5,15 @@ mergeInto(LibraryManager.library, {
   $webPage: {
     ended: false,
     boxes: [],          // open dialogs, newest last
+    locks: 0,           // the lock states last seen with an event
+    leavingFullScreen: false,  // the runtime asked to leave full screen
+    // The keys go to the screen: the soft keyboard's field once the player
+    // has typed by touch, else the canvas.
+    focusScreen: function() {
+      var input = document.getElementById('keyboard-input');
+      if (input && document.documentElement.classList.contains('touch')) input.focus({preventScroll: true});
+      else document.getElementById('screen').focus({preventScroll: true});
+    },
     // DOM KeyboardEvent.code -> the runtime's key code (runtime/platform/key_codes.h).
     // Keys not named here speak through their character (event.key).
     keyCodes: {
@@ -38,21 +47,34 @@ mergeInto(LibraryManager.library, {
     canvas.width = width;
     canvas.height = height;
     var frame = document.getElementById('screen-frame') || canvas.parentElement;
+    // The soft keyboard's text field (phones and tablets): a visually
+    // hidden input that holds the focus while the player types by touch.
+    var input = document.getElementById('keyboard-input');
+    // Keys the browser keeps for itself (Tab leaves the screen): named by
+    // the page, for a program that has no use for them.
+    var browserKeys = Module['browserKeys'] || [];
     function locks(event) {
       return (event.getModifierState('CapsLock') ? 1 : 0) | (event.getModifierState('NumLock') ? 2 : 0) |
              (event.getModifierState('ScrollLock') ? 4 : 0);
     }
     function onKey(event) {
       if (webPage.ended) return;
-      // Every key stays with the game while it has the focus: F1, Backspace,
-      // Alt and the like would otherwise act on the browser's page.
+      // A soft keyboard's key (keyCode 229, key "Unidentified") or a key
+      // of a composition says nothing of what it types: its text comes as
+      // input and composition events, below.
+      if (event.isComposing || event.keyCode === 229 || event.key === 'Unidentified') return;
+      if (browserKeys.indexOf(event.key) >= 0) return;
+      // Every other key stays with the game while it has the focus: F1,
+      // Backspace, Alt and the like would otherwise act on the browser's page.
       event.preventDefault();
       var down = event.type === 'keydown' ? 1 : 0;
       var modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
       // A character typed with AltGr (which Windows reports as Ctrl+Alt)
       // comes without those two.
       if (event.getModifierState('AltGraph') && event.key.length === 1) modifiers &= 1;
-      var key = webPage.keyCodes[event.code] || 0;
+      // By the physical key; a soft keyboard's Enter or Backspace may come
+      // with no code, and then its name speaks for it.
+      var key = webPage.keyCodes[event.code] || (event.code ? 0 : webPage.keyCodes[event.key] || 0);
       if (!key && event.code in webPage.keypadNavigation && !event.getModifierState('NumLock')) {
         key = webPage.keypadNavigation[event.code];
       }
@@ -62,13 +84,92 @@ mergeInto(LibraryManager.library, {
         var c = event.key.charCodeAt(0);
         if (c < 256) character = c;
       }
-      _web_key_event(key, down, modifiers, character, locks(event));
+      webPage.locks = locks(event);
+      _web_key_event(key, down, modifiers, character, webPage.locks);
     }
     canvas.addEventListener('keydown', onKey);
     canvas.addEventListener('keyup', onKey);
+
+    // Text the soft keyboard commits becomes the presses and releases a
+    // hardware keyboard gives for it, one character after the other.
+    // Characters the game cannot show (emoji, other scripts, controls)
+    // give nothing.
+    function typable(text) {
+      var kept = '';
+      for (var ch of text || '') {
+        var c = ch.codePointAt(0);
+        if (ch === '\n' || (c >= 32 && c < 127) || (c >= 160 && c < 256)) kept += ch;
+      }
+      return kept;
+    }
+    function press(key, character) {
+      if (webPage.ended) return;
+      _web_key_event(key, 1, 0, character, webPage.locks);
+      _web_key_event(key, 0, 0, character, webPage.locks);
+    }
+    function typeText(text) {
+      for (var ch of text) {
+        if (ch === '\n') press(13, -1);
+        else press(0, ch.charCodeAt(0));
+      }
+    }
+    // A composition (a word being suggested, an IME) is typed as it grows:
+    // the game shows each letter at once, a changed suggestion is rubbed
+    // out back to where it differs, and its end types only what is new.
+    var composed = '';
+    function retype(text) {
+      var next = typable(text);
+      var same = 0;
+      while (same < composed.length && same < next.length && composed[same] === next[same]) ++same;
+      for (var i = composed.length; i > same; --i) press(8, -1);
+      typeText(next.slice(same));
+      composed = next;
+    }
+    if (input) {
+      input.addEventListener('keydown', onKey);
+      input.addEventListener('keyup', onKey);
+      input.addEventListener('beforeinput', function(event) {
+        if (event.isComposing || /Composition/.test(event.inputType)) return;
+        // Not cancelable: the text lands in the field, and 'input' takes it.
+        if (!event.cancelable) return;
+        event.preventDefault();
+        if (event.inputType === 'insertText' || event.inputType === 'insertReplacementText') {
+          typeText(typable(event.data || (event.dataTransfer && event.dataTransfer.getData('text/plain'))));
+        } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+          press(13, -1);
+        } else if (event.inputType === 'deleteContentBackward') {
+          press(8, -1);
+        }
+      });
+      input.addEventListener('input', function(event) {
+        if (event.isComposing) return;
+        if (input.value !== '' && composed === '') typeText(typable(input.value));
+        if (composed === '') input.value = '';
+      });
+      input.addEventListener('compositionstart', function() { composed = ''; });
+      input.addEventListener('compositionupdate', function(event) { retype(event.data); });
+      input.addEventListener('compositionend', function(event) {
+        retype(event.data);
+        composed = '';
+        input.value = '';
+      });
+    }
+    // A tap (touch or pen) brings up the soft keyboard and answers "press
+    // any key" with Escape, a key that the game's command entry ignores.
+    var pointerType = 'mouse';
+    canvas.addEventListener('pointerdown', function(event) { pointerType = event.pointerType; });
     canvas.addEventListener('mousedown', function(event) {
-      canvas.focus();
-      if (!webPage.ended) _web_lock_states(locks(event));
+      if (pointerType === 'mouse') canvas.focus();
+      if (!webPage.ended) {
+        webPage.locks = locks(event);
+        _web_lock_states(webPage.locks);
+      }
+    });
+    canvas.addEventListener('click', function() {
+      if (pointerType === 'mouse' || !input) return;
+      document.documentElement.classList.add('touch');
+      input.focus({preventScroll: true});
+      press(27, -1);
     });
     document.addEventListener('fullscreenchange', function() {
       if (webPage.ended) return;
@@ -80,15 +181,19 @@ mergeInto(LibraryManager.library, {
         canvas.classList.remove('full-screen');
         canvas.width = webPage.windowedWidth;
         canvas.height = webPage.windowedHeight;
+        // Esc or F11: the browser left full screen by itself.
+        if (!webPage.leavingFullScreen) _web_full_screen_left();
+        webPage.leavingFullScreen = false;
       }
       _web_window_resized(canvas.width, canvas.height);
     });
     document.addEventListener('visibilitychange', function() {
       if (!webPage.ended) _web_visibility_changed(document.visibilityState === 'visible' ? 1 : 0);
     });
+    if (document.visibilityState !== 'visible') _web_visibility_changed(0);
     webPage.windowedWidth = width;
     webPage.windowedHeight = height;
-    canvas.focus();
+    webPage.focusScreen();
   },
 
   // Sets the canvas size, leaving full screen first.
@@ -98,7 +203,8 @@ mergeInto(LibraryManager.library, {
     webPage.windowedWidth = width;
     webPage.windowedHeight = height;
     if (document.fullscreenElement) {
-      document.exitFullscreen().catch(function() {});
+      webPage.leavingFullScreen = true;
+      document.exitFullscreen().catch(function() { webPage.leavingFullScreen = false; });
       return;  // fullscreenchange reports the new size
     }
     if (canvas.width !== width || canvas.height !== height) {
@@ -123,6 +229,11 @@ mergeInto(LibraryManager.library, {
   web_note_present_ms: function(ms, whole) {
     var times = Module['presentTimes'];
     if (times) times.push({ms: ms, kind: whole ? 'whole' : 'rows'});
+  },
+
+  // The program shows its closing prompt: the page says so.
+  web_note_closing_prompt: function() {
+    if (Module['onClosingPrompt']) Module['onClosingPrompt']();
   },
 
   web_note_exit__deps: ['$webPage'],
@@ -166,8 +277,7 @@ mergeInto(LibraryManager.library, {
       webPage.boxes.splice(webPage.boxes.indexOf(dialog), 1);
       Atomics.store(HEAP32, answer >> 2, value);
       Atomics.notify(HEAP32, answer >> 2);
-      var canvas = document.getElementById('screen');
-      if (canvas && webPage.boxes.length === 0) canvas.focus();
+      if (webPage.boxes.length === 0) webPage.focusScreen();
     }
     function addButton(label, value) {
       var button = document.createElement('button');

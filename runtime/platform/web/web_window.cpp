@@ -16,8 +16,9 @@
 // draw never runs inside the key or size handler that asked for it.
 //
 // The canvas keeps what was drawn into it, so a redraw is needed only when
-// the picture changes; a tab that comes back into view counts as an expose
-// all the same. Drawing some rows shows just those rows, which the window
+// the picture changes. A hidden tab draws nothing (nobody sees it, and the
+// browser would still pay for every picture); the tab shown again counts as
+// an expose, so that the newest picture is drawn whole at once. Drawing some rows shows just those rows, which the window
 // offers as present_rows.
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
@@ -48,12 +49,14 @@ namespace {
 
 std::atomic<bool> draw_wanted{false};
 std::atomic<bool> exposed{false};
+std::atomic<bool> tab_hidden{false};
+std::atomic<bool> full_screen_left{false};
 
 // Draws, and tells a measuring page (?measure) how long a redraw that
 // showed a picture took.
 void draw_now() {
   draw_wanted.store(false);
-  if (!web::window_created.load()) return;
+  if (!web::window_created.load() || tab_hidden.load()) return;
   const double start_ms = emscripten_get_now();
   web::handlers.display();
   const web::presented_kind shown = web::take_presented();
@@ -96,12 +99,18 @@ EMSCRIPTEN_KEEPALIVE void web_window_resized(int width, int height) {
   ask_for_draw();
 }
 
-// The tab came back into view: paint the picture again.
+// The tab was hidden, or came back into view: then the picture is painted
+// again.
 EMSCRIPTEN_KEEPALIVE void web_visibility_changed(int visible) {
+  tab_hidden.store(visible == 0);
   if (!visible) return;
   exposed.store(true);
   ask_for_draw();
 }
+
+// The browser left full screen by itself (Esc, F11), not because the
+// runtime asked.
+EMSCRIPTEN_KEEPALIVE void web_full_screen_left() { full_screen_left.store(true); }
 
 }  // extern "C"
 
@@ -150,5 +159,7 @@ void window_resize(int width, int height) { web_window_resize(width, height); }
 void window_enter_full_screen() { web_window_enter_full_screen(); }
 
 bool window_take_expose() { return exposed.exchange(false); }
+
+bool window_take_full_screen_left() { return full_screen_left.exchange(false); }
 
 }  // namespace platform

@@ -186,6 +186,25 @@ async function openProgram(browser, url, {program = 'tessaline', args = '', wait
 
 const statusText = (page) => page.$eval('#status', (element) => element.textContent);
 
+// After the end: the status and the screen say the game is over, with a
+// button for another; nothing speaks of exit codes or of pressing a key.
+async function expectGameOver(page) {
+  await page.waitForFunction(() => !document.getElementById('game-over').hidden, {timeout: 10000});
+  const {status, over, covered} = await page.evaluate(() => {
+    const over = document.getElementById('game-over');
+    const canvas = document.getElementById('screen').getBoundingClientRect();
+    const box = over.getBoundingClientRect();
+    return {status: document.getElementById('status').textContent, over: over.innerText,
+            covered: box.left <= canvas.left && box.right >= canvas.right && box.top <= canvas.top &&
+              box.bottom >= canvas.bottom};
+  });
+  if (status !== 'The game is over.') throw new Error(`the status after the end: "${status}"`);
+  if (!/The game is over\. Would you like to play again\?\s+Play again/.test(over)) {
+    throw new Error(`the screen after the end: "${over}"`);
+  }
+  if (!covered) throw new Error('the offer of another game does not cover the screen');
+}
+
 // A test file's server and browser, started before its tests and stopped
 // after them: the object's url and browser are set once they run.
 function useBrowser(test, {isolation = true} = {}) {
@@ -204,5 +223,5 @@ function useBrowser(test, {isolation = true} = {}) {
 module.exports = {
   root, webBuild, nativeBuild, sleep, startServer, launchBrowser, readPicture, decodePicture, readScreen,
   waitScreen, waitRow, waitPrompt, promptRow, waitExit, exitCode, typeText, chord, openProgram, statusText,
-  useBrowser,
+  expectGameOver, useBrowser,
 };
