@@ -358,6 +358,7 @@ void window_run_event_loop() {
   pollfd waits[2] = {{ConnectionNumber(glut_display), POLLIN, 0}, {draw_wake_fd.load(), POLLIN, 0}};
   x11::opening_done();
   platform_shared::window_loop_started();
+  const std::int64_t keyboard_connection_by_ms = platform::clock_ms() + 2000;
   for (;;) {
     platform_shared::window_loop_check_stop();
     glutMainLoopEvent();  // X events, due timers
@@ -366,8 +367,10 @@ void window_run_event_loop() {
     if (deliver_queued()) continue;
     if (draw_wanted.exchange(false)) handlers.display();
     // The lock states' own connection opens once the first picture is
-    // shown, so that its round trips do not come before it.
-    if (platform_shared::picture_shown()) x11::open_keyboard_connection();
+    // shown, so that its round trips do not come before it (or after two
+    // seconds, for a program that shows none).
+    if (platform_shared::picture_shown() || platform::clock_ms() >= keyboard_connection_by_ms)
+      x11::open_keyboard_connection();
     // Events read while drawing wait in a queue, not on the socket: in
     // Xlib's or ours for a round trip made through Xlib, in XCB's for one
     // that the GL library makes through XCB on this connection. XPending

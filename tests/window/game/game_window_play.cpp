@@ -15,6 +15,9 @@
 //                      game must end with exit code 0
 //   --pause-break      Pause holds the clock until the next key; Ctrl+Break
 //                      then ends the game with exit code 0
+//   --one-turn         one command (north), then Ctrl+Break ends the game
+//                      with exit code 0 (the slow display's test: the game
+//                      may take a minute to show its window)
 //   --alt-f4           Alt+F4 ends the game with exit code 0, as the close
 //                      button does (a Windows build: on X11 the window
 //                      manager, not the game, owns Alt+F4)
@@ -62,15 +65,15 @@ void write_cells(const std::string& path) {
 int main(int argc, char** argv) {
   const std::string mode = argc >= 3 ? argv[2] : "";
   if (mode == "--way-out" && argc == 6) return check_way_out(argv[1], argv[3], argv[4], argv[5]);
-  const bool known = argc == 2 || (argc == 3 && (mode == "--pause-break" || mode == "--alt-f4")) ||
+  const bool known = argc == 2 || (argc == 3 && (mode == "--pause-break" || mode == "--alt-f4" || mode == "--one-turn")) ||
                      (argc == 4 && (mode == "--capture" || mode == "--close"));
   if (!known) {
     std::fprintf(stderr,
                  "usage: game_window_play <tessaline> [--capture DIR | --close SEND_CLOSE | --pause-break | "
-                 "--alt-f4 | --way-out WAY WAIT SEND_CLOSE]\n");
+                 "--one-turn | --alt-f4 | --way-out WAY WAIT SEND_CLOSE]\n");
     return 2;
   }
-  start_game(argv[1]);
+  start_game(argv[1], nullptr, mode == "--one-turn" ? 60 : 30);
   if (under_wine) {
     xdotool("mousemove --window " + window_id + " 320 200 click 1");
   } else {
@@ -104,6 +107,13 @@ int main(int argc, char** argv) {
     wait_prompt(19);
     if (std::system((std::string(argv[3]) + " " + top_window_id).c_str()) != 0) fail("send_close failed");
     expect_exit_0(10, "the close button");
+    return 0;
+  }
+  if (mode == "--one-turn") {
+    command(19, "n", "N");
+    wait_row(17, arrival_line(room_id::butlers_hall));
+    press_ending("ctrl+Pause");
+    expect_exit_0(30, "Ctrl+Break after a turn");
     return 0;
   }
   if (mode == "--alt-f4") {
