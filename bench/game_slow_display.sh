@@ -8,9 +8,15 @@
 # counter around libxcb's reply waits and connection set-ups.
 #   bench/game_slow_display.sh [TESSALINE...]    (default: builds the game)
 # With several executables (say, one built from an older commit), each is
-# measured at each delay, side by side.
+# measured at each delay, side by side. Then, for the last executable, the
+# key-to-pixel latency at the first prompt with LATENCY_DELAY_MS (200) added
+# to each round trip, keys typed and the window read on the server itself,
+# with the presents and the frames built in that time (a frame built while
+# the window could not keep up is dropped for a newer one, not queued).
 source "$(dirname "$0")/game_common.sh"
 delays=(${DELAYS_MS:-0 50 100 200 300})
+latency_delay="${LATENCY_DELAY_MS:-200}"
+build_game_targets game_window_bench
 if [ $# -eq 0 ]; then build_game_targets tessaline; set -- "$build/tessaline"; fi
 work="$(mktemp -d)"
 relay="" game=""
@@ -72,4 +78,17 @@ os.execv(sys.argv[2], sys.argv[2:])' "$start" "$program" 2>"$work/stderr" &
   done
   kill "$relay" 2>/dev/null; wait "$relay" 2>/dev/null || true; relay=""
 done
+
+program="${*: -1}"
+start_relay "$latency_delay"
+cat >"$work/slow_game" <<SCRIPT
+#!/bin/sh
+DISPLAY=$relay_display TESSALINE_TIMING_TRACE="$work/latency_trace" exec "$program" "\$@"
+SCRIPT
+chmod +x "$work/slow_game"
+echo "key-to-pixel with $latency_delay ms added to each round trip ($program):"
+"$build/bench/window/game_window_bench" "$work/slow_game" --latency "${PRESSES:-20}"
+awk '$1 ~ /^presented_/ { if (!first) first = $3; last = $3; presents++ } $1 == "frame_finished" { frames++ }
+  END { if (presents > 1) printf "frames built %d, presented %d: %.1f presents a second over %.1f s\n",
+        frames, presents, (presents - 1) / ((last - first) / 1e6), (last - first) / 1e6 }' "$work/latency_trace"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

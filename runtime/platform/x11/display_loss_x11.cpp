@@ -84,8 +84,8 @@ void on_glut_error_while_running(const char* format, va_list arguments) {
 // display for an answer itself (GetInputFocus) every ping_interval_ms and
 // watches that request. So a display that answers slowly, however slowly
 // start-up goes, is never cut off, and one that stops answering is within
-// start_up_limit_ms + ping_interval_ms. The connection is the watch's own:
-// nothing else reads it, and it closes when the opening is done.
+// start_up_limit_ms + ping_interval_ms. The connection is the watch's own
+// until the opening is done; display_answers then asks on it.
 constexpr int ping_interval_ms = 1000;
 using watch_clock = std::chrono::steady_clock;
 
@@ -94,6 +94,10 @@ bool opening_watched = false;
 bool opening_over = false;
 xcb_connection_t* answer_line = nullptr;  // handed over by watch_answers
 int watch_wake_fd = -1;                     // an eventfd: opening_done, watch_answers
+
+// The line once the opening is done (display_answers).
+std::mutex kept_line_mutex;
+xcb_connection_t* kept_line = nullptr;
 
 [[noreturn]] void end_for_silent_display() {
   static const char line[] = "tessaline: cannot open the window: the X display does not answer\n";
@@ -162,7 +166,10 @@ void watch_over_opening() {
       [[maybe_unused]] const ssize_t taken = read(watch_wake_fd, &count, sizeof count);
     }
   }
-  if (line != nullptr) xcb_disconnect(line);
+  if (line == nullptr) return;
+  if (waiting) xcb_discard_reply(line, asked);
+  std::lock_guard lock(kept_line_mutex);
+  kept_line = line;
 }
 
 void wake_watch() {
@@ -228,6 +235,30 @@ void x11::watch_answers(xcb_connection_t* connection) {
     answer_line = connection;
   }
   wake_watch();
+}
+
+bool x11::display_answers() {
+  {
+    std::lock_guard lock(opening_mutex);
+    // The watch over the opening ends the process when the display stops
+    // answering.
+    if (opening_watched && !opening_over) return true;
+  }
+  std::lock_guard lock(kept_line_mutex);
+  if (kept_line == nullptr || xcb_connection_has_error(kept_line) != 0) return false;
+  const unsigned int asked = xcb_get_input_focus(kept_line).sequence;
+  xcb_flush(kept_line);
+  const watch_clock::time_point until = watch_clock::now() + std::chrono::milliseconds(x11::start_up_limit_ms);
+  for (;;) {
+    if (answer_came(kept_line, asked)) return true;
+    const auto left_ms = std::chrono::duration_cast<std::chrono::milliseconds>(until - watch_clock::now()).count();
+    if (left_ms <= 0 || xcb_connection_has_error(kept_line) != 0) {
+      xcb_discard_reply(kept_line, asked);
+      return false;
+    }
+    pollfd line{xcb_get_file_descriptor(kept_line), POLLIN, 0};
+    poll(&line, 1, static_cast<int>(left_ms));
+  }
 }
 
 void x11::opening_done() {

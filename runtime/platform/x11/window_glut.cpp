@@ -294,6 +294,7 @@ bool window_init(int* argc, char** argv, std::string* why_not) {
     return false;
   }
   x11::ask_start_up_keyboard(probe);
+  platform_shared::set_display_answer_check(x11::display_answers);
   platform_shared::window_thread_starting();
   x11::route_glut_errors(false);
   x11::guard_opening(xcb_get_file_descriptor(probe));

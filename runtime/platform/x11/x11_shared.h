@@ -55,6 +55,11 @@ constexpr int start_up_limit_ms = 8000;
 void watch_opening();
 void watch_answers(xcb_connection_t* connection);
 void opening_done();
+// Whether the display answers: while the opening is watched, true (the
+// watch ends the process otherwise); after it, whether a request of its own
+// on the watch's connection is answered within start_up_limit_ms. Any
+// thread; blocks until the answer or the limit.
+bool display_answers();
 
 // The start-up reading of the lock states and held keys, on the probe
 // connection (keyboard_state_x11.cpp): ask sends all its requests, take
