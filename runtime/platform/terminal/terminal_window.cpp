@@ -16,6 +16,9 @@
 // No, and OK for an OK box). The keys still reach the runtime, which
 // ignores presses while a box is open.
 //
+// A terminal smaller than the page shows a request to enlarge it instead,
+// and the game is held meanwhile as by the Pause key (hold_while_too_small).
+//
 // A terminal has no lock lights to read and no key states to ask for: the
 // lock states read as off and no key is down at start-up.
 #include <poll.h>
@@ -127,6 +130,24 @@ void take_box_changes() {
   the_screen->set_box(box.open ? &box.view : nullptr);
 }
 
+// A terminal too small for the page holds the game as the Pause key does,
+// for as long as it stays too small; the press of a Shift key, which types
+// nothing, lets it go on once the page fits again.
+bool held_for_size = false;
+
+void hold_while_too_small() {
+  const bool fits = the_screen->page_fits();
+  if (!fits && !held_for_size) {
+    handlers.key({key::pause, true, 0, platform::no_character});
+    handlers.key({key::pause, false, 0, platform::no_character});
+    held_for_size = true;
+  } else if (fits && held_for_size) {
+    handlers.key({key::left_shift, true, platform::modifier_shift, platform::no_character});
+    handlers.key({key::left_shift, false, 0, platform::no_character});
+    held_for_size = false;
+  }
+}
+
 void deliver(std::vector<key_event>& events) {
   for (const key_event& event : events) {
     // A terminal too small to show the page shows the request to enlarge
@@ -214,6 +235,7 @@ void window_run_event_loop() {
       the_screen->set_terminal_size(columns, rows);
       the_screen->invalidate();
     }
+    hold_while_too_small();
     run_due_timers();
     if (draw_wanted.exchange(false)) handlers.display();
     take_box_changes();
