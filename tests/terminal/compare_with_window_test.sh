@@ -5,7 +5,8 @@
 # opening, the first turn and the winning ending compared cell by cell:
 # character, foreground, background. Only the running clock's characters
 # (row 2, columns 34-42) may differ, and the cell under the window's
-# blinking cursor, which the window's reader cannot decode ('?').
+# blinking cursor, which the window's reader cannot decode ('?'). A blank
+# shows no foreground in a picture: blanks compare by their background.
 #   compare_with_window_test.sh <game_window_play> <terminal_play> <tessaline>
 set -uo pipefail
 dir="$(mktemp -d)"
@@ -19,6 +20,7 @@ for screen in opening first_turn winning; do
     { clock = $1 == 2 && $2 >= 34 && $2 <= 42; cursor = $3 == 63 }
     clock && $4 == $9 && $5 == $10 { next }
     cursor { next }
+    $3 == 32 && $8 == 32 && $5 == $10 { next }
     $3 != $8 || $4 != $9 || $5 != $10 { print }')"
   count="$(grep -c . <<<"$differing")"
   if [ "$(wc -l <"$dir/terminal/$screen.cells")" != 2000 ] || [ "$count" != 0 ]; then
