@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -69,7 +70,7 @@ inline std::uint8_t row_pattern(const std::uint8_t* row) {
 void draw_glyph(display_frame& frame, const glyph_set& set, std::int32_t column, std::int32_t row,
                 std::uint8_t character, cell_colours colours) {
   const std::uint8_t* glyph =
-      set.pixels + (std::int32_t{character} * set.table_height_px + set.first_row) * 8;
+      set.pixels + (std::ptrdiff_t{character} * set.table_height_px + set.first_row) * 8;
   std::uint32_t* line = frame.pixels + std::int64_t{row} * set.height_px * frame.width +
                         std::int64_t{column} * set.width_px;
   const std::uint32_t difference = colours.foreground ^ colours.background;
@@ -80,7 +81,7 @@ void draw_glyph(display_frame& frame, const glyph_set& set, std::int32_t column,
     std::memcpy(pixels, row_masks.masks[row_pattern(glyph)], sizeof pixels);
     for (auto& pixel : pixels) pixel = colours.background ^ (difference & pixel);
     if (set.doubled) {
-      for (int x = 0; x < 8; ++x) line[2 * x] = line[2 * x + 1] = pixels[x];
+      for (std::ptrdiff_t x = 0; x < 8; ++x) line[2 * x] = line[2 * x + 1] = pixels[x];
     } else {
       std::memcpy(line, pixels, sizeof pixels);
     }
