@@ -8,11 +8,11 @@
 namespace platform {
 
 struct page_cell {
-  std::uint8_t code = ' ';        // the character in code page 437
-  char16_t unicode = u' ';        // the same character in Unicode
-  std::uint8_t foreground = 7;    // colour number 0-15 (page_cells::rgb)
-  std::uint8_t background = 0;    // colour number 0-7
-  bool blink = false;             // a blinking character
+  std::uint8_t code = ' ';      // the character in code page 437
+  char16_t unicode = u' ';      // the same character in Unicode
+  std::uint8_t foreground = 7;  // colour number 0-15 (page_cells::rgb)
+  std::uint8_t background = 0;  // colour number 0-7
+  bool blink = false;           // a blinking character
 };
 
 struct page_cells {

@@ -68,11 +68,20 @@ namespace platform {
 // The table of the library being compiled.
 inline window_library this_window_library() {
   namespace w = TESSALINE_WINDOW_NAMESPACE;
-  return {&w::message_box,    &w::read_lock_states,         &w::key_is_down,
-          &w::window_init,    &w::window_create,            &w::window_set_icon,
-          &w::window_run_event_loop, &w::window_set_timer,  &w::window_request_redraw,
-          &w::window_wake_to_draw,   &w::window_swap_buffers, &w::window_resize,
-          &w::window_enter_full_screen, &w::window_take_expose};
+  return {&w::message_box,
+          &w::read_lock_states,
+          &w::key_is_down,
+          &w::window_init,
+          &w::window_create,
+          &w::window_set_icon,
+          &w::window_run_event_loop,
+          &w::window_set_timer,
+          &w::window_request_redraw,
+          &w::window_wake_to_draw,
+          &w::window_swap_buffers,
+          &w::window_resize,
+          &w::window_enter_full_screen,
+          &w::window_take_expose};
 }
 
 }  // namespace platform

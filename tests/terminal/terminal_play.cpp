@@ -73,8 +73,8 @@ void start(const std::string& tessaline, int columns, int rows, const std::vecto
   char pattern[] = "/tmp/terminal_play.XXXXXX";
   if (mkdtemp(pattern) == nullptr) fail("cannot make a folder");
   work_dir = pattern;
-  const std::string command = "stty -a > " + work_dir + "/stty_before; " + tessaline + " " + arguments + " 2> " + work_dir +
-                              "/stderr; echo $? > " + work_dir + "/status.tmp; stty -a > " + work_dir +
+  const std::string command = "stty -a > " + work_dir + "/stty_before; " + tessaline + " " + arguments + " 2> " +
+                              work_dir + "/stderr; echo $? > " + work_dir + "/status.tmp; stty -a > " + work_dir +
                               "/stty_after; mv " + work_dir + "/status.tmp " + work_dir + "/status; sleep 60";
   terminal = std::make_unique<session>(columns, rows, command, environment);
 }
@@ -219,9 +219,9 @@ int play(const std::string& tessaline, const std::string& dir) {
     room_id arrival;
   };
   const step walk[] = {
-      {"n", "N", 19, room_id::butlers_hall},  {" east", " EAST", 19, room_id::great_hall},
+      {"n", "N", 19, room_id::butlers_hall},        {" east", " EAST", 19, room_id::great_hall},
       {"GO EAST", "GO EAST", 19, room_id::kitchen}, {"e", "E", 19, room_id::dining_room},
-      {"s", "S", 20, room_id::long_hallway},  {"s", "S", 20, room_id::gallery},
+      {"s", "S", 20, room_id::long_hallway},        {"s", "S", 20, room_id::gallery},
       {"s", "S", 19, room_id::reception_room},
   };
   for (const step& s : walk) {
@@ -250,8 +250,8 @@ void expect_page_at_top_left(int columns, int rows) {
     for (int column = 1; column <= columns; ++column) {
       if (row <= 25 && column <= 80) continue;
       const tmux_terminal::cell& c = last.at(row, column);
-      if (c.character != " ") fail("the terminal outside the page is not blank at " + std::to_string(row) + "," +
-                                   std::to_string(column));
+      if (c.character != " ")
+        fail("the terminal outside the page is not blank at " + std::to_string(row) + "," + std::to_string(column));
     }
 }
 
@@ -309,8 +309,11 @@ int way_out(const std::string& tessaline, const std::string& way, const std::str
     int signal_number;
     int status;  // the shell's $?: 0, or 128 + the signal for a crash
   };
-  const signal_way ways[] = {{"sigterm", SIGTERM, 0}, {"sighup", SIGHUP, 0},        {"sigint", SIGINT, 0},
-                             {"segv", SIGSEGV, 128 + SIGSEGV}, {"abort", SIGABRT, 128 + SIGABRT}};
+  const signal_way ways[] = {{"sigterm", SIGTERM, 0},
+                             {"sighup", SIGHUP, 0},
+                             {"sigint", SIGINT, 0},
+                             {"segv", SIGSEGV, 128 + SIGSEGV},
+                             {"abort", SIGABRT, 128 + SIGABRT}};
   int expected = 0;
   if (way == "ctrl_c") {
     terminal->keys("C-c");

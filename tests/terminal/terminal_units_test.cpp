@@ -21,21 +21,48 @@ std::string describe(const std::vector<key_event>& events) {
     if (!text.empty()) text += ' ';
     text += e.down ? '+' : '-';
     switch (e.key) {
-      case 0: text += e.character >= 32 && e.character < 127 ? std::string(1, static_cast<char>(e.character))
-                                                             : "#" + std::to_string(e.character); break;
-      case key::enter: text += "Enter"; break;
-      case key::tab: text += "Tab"; break;
-      case key::backspace: text += "Backspace"; break;
-      case key::escape: text += "Escape"; break;
-      case key::up: text += "Up"; break;
-      case key::left: text += "Left"; break;
-      case key::delete_key: text += "Delete"; break;
-      case key::f1: text += "F1"; break;
-      case key::f1 + 0x400: text += "F5"; break;
-      case key::f12: text += "F12"; break;
-      case key::pause: text += "Pause"; break;
-      case key::left_shift: text += "LShift"; break;
-      default: text += "key" + std::to_string(e.key);
+      case 0:
+        text += e.character >= 32 && e.character < 127 ? std::string(1, static_cast<char>(e.character))
+                                                       : "#" + std::to_string(e.character);
+        break;
+      case key::enter:
+        text += "Enter";
+        break;
+      case key::tab:
+        text += "Tab";
+        break;
+      case key::backspace:
+        text += "Backspace";
+        break;
+      case key::escape:
+        text += "Escape";
+        break;
+      case key::up:
+        text += "Up";
+        break;
+      case key::left:
+        text += "Left";
+        break;
+      case key::delete_key:
+        text += "Delete";
+        break;
+      case key::f1:
+        text += "F1";
+        break;
+      case key::f1 + 0x400:
+        text += "F5";
+        break;
+      case key::f12:
+        text += "F12";
+        break;
+      case key::pause:
+        text += "Pause";
+        break;
+      case key::left_shift:
+        text += "LShift";
+        break;
+      default:
+        text += "key" + std::to_string(e.key);
     }
     if (e.modifiers & platform::modifier_shift) text += "/s";
     if (e.modifiers & platform::modifier_ctrl) text += "/c";
@@ -72,12 +99,12 @@ TEST(TerminalKeys, BytesBecomeThePcKeysOfTheWindow) {
       {"\x1b[24~", "+F12 -F12"},
       {"\x1b[3~", "+Delete -Delete"},
       {"\x1bx", "+x/a -x/a"},
-      {"\x11", "+q/c -q/c"},             // Ctrl+Q is itself: any key ends a pause
-      {"\x03", "+Pause/c -Pause/c"},     // Ctrl+C stands in for Ctrl+Break
-      {"\x13", "+Pause -Pause"},         // Ctrl+S stands in for Pause
-      {"\xc3\xa9", "+#233 -#233"},       // UTF-8 e acute, Latin-1 233
-      {"\xe2\x82\xac", ""},              // no 8-bit byte for the euro sign
-      {"\x1b[I", ""},                    // focus report: no key
+      {"\x11", "+q/c -q/c"},          // Ctrl+Q is itself: any key ends a pause
+      {"\x03", "+Pause/c -Pause/c"},  // Ctrl+C stands in for Ctrl+Break
+      {"\x13", "+Pause -Pause"},      // Ctrl+S stands in for Pause
+      {"\xc3\xa9", "+#233 -#233"},    // UTF-8 e acute, Latin-1 233
+      {"\xe2\x82\xac", ""},           // no 8-bit byte for the euro sign
+      {"\x1b[I", ""},                 // focus report: no key
       // The keyboard enhancement: event types, alternate keys, modifiers.
       {"\x1b[97u", "+a -a"},
       {"\x1b[97;1:1u", "+a"},

@@ -138,7 +138,8 @@ screen parse_capture(const std::string& text, int columns, int rows) {
     }
     const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
     if (column < columns)
-      s.cells[static_cast<std::size_t>(row) * columns + column] = {text.substr(i, static_cast<std::size_t>(length)), fg, bg};
+      s.cells[static_cast<std::size_t>(row) * columns + column] = {text.substr(i, static_cast<std::size_t>(length)), fg,
+                                                                   bg};
     ++column;
     i += static_cast<std::size_t>(length);
   }
@@ -154,8 +155,9 @@ session::session(int columns, int rows, const std::string& command, const std::v
   // No configuration of the user's; the server's default terminal is
   // tmux's own 256-colour one unless the caller's TERM says otherwise.
   const std::string start = "tmux -f /dev/null -L " + socket_ + " new-session -d -x " + std::to_string(columns) +
-                            " -y " + std::to_string(rows) + " " + shell_quote("env " + env + "sh -c " + shell_quote(command)) +
-                            " && tmux -L " + socket_ + " set-option -g remain-on-exit on >/dev/null";
+                            " -y " + std::to_string(rows) + " " +
+                            shell_quote("env " + env + "sh -c " + shell_quote(command)) + " && tmux -L " + socket_ +
+                            " set-option -g remain-on-exit on >/dev/null";
   if (std::system(start.c_str()) != 0) throw std::runtime_error("cannot start tmux");
 }
 
@@ -174,9 +176,7 @@ void session::resize(int columns, int rows) {
   tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
 
-screen session::capture() const {
-  return parse_capture(tmux("capture-pane -p -e -N"), columns_, rows_);
-}
+screen session::capture() const { return parse_capture(tmux("capture-pane -p -e -N"), columns_, rows_); }
 
 bool session::command_ended() const { return tmux("display-message -p '#{pane_dead}'").rfind("1", 0) == 0; }
 

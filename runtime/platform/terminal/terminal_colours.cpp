@@ -53,8 +53,8 @@ int nearest_of_256(std::uint32_t rgb) {
   return best;
 }
 
-void append_colours(std::string* out, colour_depth depth, int foreground, std::uint32_t foreground_rgb,
-                    int background, std::uint32_t background_rgb) {
+void append_colours(std::string* out, colour_depth depth, int foreground, std::uint32_t foreground_rgb, int background,
+                    std::uint32_t background_rgb) {
   *out += "\x1b[";
   switch (depth) {
     case colour_depth::truecolor:

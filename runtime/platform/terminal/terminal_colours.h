@@ -22,7 +22,7 @@ int ansi_of_pc_colour(int pc_colour);
 int nearest_of_256(std::uint32_t rgb);
 // Appends the SGR sequence setting the foreground and the background: PC
 // colour numbers and their 0xRRGGBB values.
-void append_colours(std::string* out, colour_depth depth, int foreground, std::uint32_t foreground_rgb,
-                    int background, std::uint32_t background_rgb);
+void append_colours(std::string* out, colour_depth depth, int foreground, std::uint32_t foreground_rgb, int background,
+                    std::uint32_t background_rgb);
 
 }  // namespace terminal

@@ -45,12 +45,21 @@ int shift_of(char c) {
 void plain_byte(events_out* out, unsigned char byte, int modifiers) {
   switch (byte) {
     case 13:
-    case 10: emit(out, key::enter, no_character, modifiers, event_kind::press_and_release); return;
-    case 9: emit(out, key::tab, no_character, modifiers, event_kind::press_and_release); return;
+    case 10:
+      emit(out, key::enter, no_character, modifiers, event_kind::press_and_release);
+      return;
+    case 9:
+      emit(out, key::tab, no_character, modifiers, event_kind::press_and_release);
+      return;
     case 127:
-    case 8: emit(out, key::backspace, no_character, modifiers, event_kind::press_and_release); return;
-    case 0: emit_character(out, ' ', modifiers | modifier_ctrl, event_kind::press_and_release); return;
-    default: break;
+    case 8:
+      emit(out, key::backspace, no_character, modifiers, event_kind::press_and_release);
+      return;
+    case 0:
+      emit_character(out, ' ', modifiers | modifier_ctrl, event_kind::press_and_release);
+      return;
+    default:
+      break;
   }
   if (byte < 27) {
     emit_character(out, 'a' + byte - 1, modifiers | modifier_ctrl, event_kind::press_and_release);
@@ -101,54 +110,103 @@ csi_parameters parse_parameters(const std::string& text) {
 
 key_code tilde_key(int number) {
   switch (number) {
-    case 1: case 7: return key::home;
-    case 2: return key::insert;
-    case 3: return key::delete_key;
-    case 4: case 8: return key::end;
-    case 5: return key::page_up;
-    case 6: return key::page_down;
-    case 11: case 12: case 13: case 14: case 15: return key::f1 + (number - 11) * 0x100;
-    case 17: case 18: case 19: case 20: case 21: return key::f1 + (number - 12) * 0x100;
-    case 23: return key::f11;
-    case 24: return key::f12;
-    default: return 0;
+    case 1:
+    case 7:
+      return key::home;
+    case 2:
+      return key::insert;
+    case 3:
+      return key::delete_key;
+    case 4:
+    case 8:
+      return key::end;
+    case 5:
+      return key::page_up;
+    case 6:
+      return key::page_down;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return key::f1 + (number - 11) * 0x100;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return key::f1 + (number - 12) * 0x100;
+    case 23:
+      return key::f11;
+    case 24:
+      return key::f12;
+    default:
+      return 0;
   }
 }
 
 key_code letter_key(char final_byte) {
   switch (final_byte) {
-    case 'A': return key::up;
-    case 'B': return key::down;
-    case 'C': return key::right;
-    case 'D': return key::left;
-    case 'H': return key::home;
-    case 'F': return key::end;
-    case 'P': return key::f1;
-    case 'Q': return key::f1 + 0x100;
-    case 'R': return key::f1 + 0x200;
-    case 'S': return key::f1 + 0x300;
-    default: return 0;
+    case 'A':
+      return key::up;
+    case 'B':
+      return key::down;
+    case 'C':
+      return key::right;
+    case 'D':
+      return key::left;
+    case 'H':
+      return key::home;
+    case 'F':
+      return key::end;
+    case 'P':
+      return key::f1;
+    case 'Q':
+      return key::f1 + 0x100;
+    case 'R':
+      return key::f1 + 0x200;
+    case 'S':
+      return key::f1 + 0x300;
+    default:
+      return 0;
   }
 }
 
 // The key of a kitty key number that is no character.
 key_code kitty_key(int number) {
   switch (number) {
-    case 13: case 57414: return key::enter;
-    case 9: return key::tab;
-    case 127: case 8: return key::backspace;
-    case 27: return key::escape;
-    case 57358: return key::caps_lock;
-    case 57359: return key::scroll_lock;
-    case 57360: return key::num_lock;
-    case 57362: return key::pause;
-    case 57441: return key::left_shift;
-    case 57442: return key::left_ctrl;
-    case 57443: return key::left_alt;
-    case 57447: return key::right_shift;
-    case 57448: return key::right_ctrl;
-    case 57449: return key::right_alt;
-    default: break;
+    case 13:
+    case 57414:
+      return key::enter;
+    case 9:
+      return key::tab;
+    case 127:
+    case 8:
+      return key::backspace;
+    case 27:
+      return key::escape;
+    case 57358:
+      return key::caps_lock;
+    case 57359:
+      return key::scroll_lock;
+    case 57360:
+      return key::num_lock;
+    case 57362:
+      return key::pause;
+    case 57441:
+      return key::left_shift;
+    case 57442:
+      return key::left_ctrl;
+    case 57443:
+      return key::left_alt;
+    case 57447:
+      return key::right_shift;
+    case 57448:
+      return key::right_ctrl;
+    case 57449:
+      return key::right_alt;
+    default:
+      break;
   }
   return 0;
 }

@@ -128,9 +128,8 @@ void screen::lay_out_box(std::vector<cell>* target) const {
 
 void screen::compose_request(std::string* out) {
   if (request_shown_ && known_) return;
-  std::string text = "Please make the terminal at least " + std::to_string(columns_) + " x " +
-                     std::to_string(rows_) + " (it is " + std::to_string(terminal_columns_) + " x " +
-                     std::to_string(terminal_rows_) + ").";
+  std::string text = "Please make the terminal at least " + std::to_string(columns_) + " x " + std::to_string(rows_) +
+                     " (it is " + std::to_string(terminal_columns_) + " x " + std::to_string(terminal_rows_) + ").";
   if (static_cast<int>(text.size()) > terminal_columns_)
     text.resize(static_cast<std::size_t>(std::max(0, terminal_columns_)));
   *out += "\x1b[?25l\x1b[0m\x1b[H\x1b[2J";

@@ -67,7 +67,7 @@ class screen {
   bool request_shown_ = false;
   std::vector<cell> shown_;
   std::uint32_t shown_rgb_[16] = {};
-  int colours_ = -1;  // foreground | background << 4 in force, -1 unknown
+  int colours_ = -1;                          // foreground | background << 4 in force, -1 unknown
   int cursor_column_ = -1, cursor_row_ = -1;  // where the terminal's cursor is, -1 unknown
   bool cursor_visible_ = true;                // as far as we know
   int cursor_style_ = -1;

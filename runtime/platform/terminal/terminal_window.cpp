@@ -25,8 +25,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <memory>
@@ -208,8 +208,7 @@ window_features window_create(int, int, const char*, const window_handlers& give
   handlers = given;
   window_thread.store(std::this_thread::get_id());
   const char* colorterm = std::getenv("COLORTERM");
-  the_screen = std::make_unique<terminal::screen>(
-      terminal::colour_depth_of(colorterm, terminal::terminfo_colours()));
+  the_screen = std::make_unique<terminal::screen>(terminal::colour_depth_of(colorterm, terminal::terminfo_colours()));
   terminal::take_over();
   int columns = 80, rows = 25;
   terminal::terminal_size(&columns, &rows);
