@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 
 #include "runtime/platform/platform.h"
+#include "runtime/platform/window_library.h"
 #include "runtime/platform/shared/timer_schedule.h"
 
 namespace platform_shared {
@@ -47,7 +48,7 @@ bool finish_resize_after_full_screen(void (*resize_now)(int width, int height)) 
 
 }  // namespace platform_shared
 
-namespace platform {
+namespace TESSALINE_WINDOW_NAMESPACE {
 
 void window_set_timer(int delay_ms, void (*callback)(int value), int value) {
   if (delay_ms < 0) delay_ms = 0;
@@ -64,4 +65,4 @@ void window_swap_buffers() {
   platform_shared::note_picture_shown();
 }
 
-}  // namespace platform
+}  // namespace TESSALINE_WINDOW_NAMESPACE

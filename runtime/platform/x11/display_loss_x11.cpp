@@ -12,9 +12,9 @@
 // exit handler. Any later failure on another thread waits for that end.
 #include <GL/freeglut.h>
 #include <X11/Xlib.h>
-#include <stdarg.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -93,7 +93,7 @@ std::mutex opening_mutex;
 bool opening_watched = false;
 bool opening_over = false;
 xcb_connection_t* answer_line = nullptr;  // handed over by watch_answers
-int watch_wake_fd = -1;                     // an eventfd: opening_done, watch_answers
+int watch_wake_fd = -1;                   // an eventfd: opening_done, watch_answers
 
 // The line once the opening is done (display_answers).
 std::mutex kept_line_mutex;
@@ -156,8 +156,8 @@ void watch_over_opening() {
     if (waiting && now - waiting_since >= std::chrono::milliseconds(x11::start_up_limit_ms)) end_for_silent_display();
     // Sleep until the display sends something, the next ping, the limit or
     // news from the window thread.
-    watch_clock::time_point until = waiting ? waiting_since + std::chrono::milliseconds(x11::start_up_limit_ms)
-                                            : next_ping;
+    watch_clock::time_point until =
+        waiting ? waiting_since + std::chrono::milliseconds(x11::start_up_limit_ms) : next_ping;
     const auto wait_ms = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count() + 1;
     pollfd waits[2] = {{watch_wake_fd, POLLIN, 0}, {line != nullptr ? xcb_get_file_descriptor(line) : -1, POLLIN, 0}};
     poll(waits, 2, static_cast<int>(std::max<long long>(wait_ms, 1)));

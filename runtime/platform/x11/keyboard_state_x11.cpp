@@ -32,14 +32,15 @@
 #include <thread>
 
 #include "runtime/platform/platform.h"
+#include "runtime/platform/window_library.h"
 #include "runtime/platform/x11/x11_shared.h"
 
 namespace x11 {
 namespace {
 
 constexpr int held_key_count = 7;
-const KeySym held_syms[held_key_count] = {XK_Scroll_Lock, XK_Shift_L,   XK_Shift_R, XK_Control_L,
-                                          XK_Control_R,   XK_Alt_L,     XK_Alt_R};
+const KeySym held_syms[held_key_count] = {XK_Scroll_Lock, XK_Shift_L, XK_Shift_R, XK_Control_L,
+                                          XK_Control_R,   XK_Alt_L,   XK_Alt_R};
 
 // The indicators the runtime reads, by their names in the keyboard map.
 enum indicator { caps, num, scroll, indicator_count };
@@ -49,9 +50,9 @@ struct keyboard_state {
   std::mutex mutex;
   // The start-up reading (window thread, before any other thread asks).
   bool read_at_start = false;
-  unsigned int held_at_start = 0;  // one bit per platform::held_key
+  unsigned int held_at_start = 0;               // one bit per platform::held_key
   int indexes[indicator_count] = {-1, -1, -1};  // of the named indicators
-  unsigned int lit_indicators = 0;               // one bit per indicator index
+  unsigned int lit_indicators = 0;              // one bit per indicator index
   // The keyboard connection, once open (opened by its own thread).
   bool opening_started = false;
   Display* display = nullptr;
@@ -153,8 +154,8 @@ void ask_start_up_keyboard(xcb_connection_t* probe) {
   // extension's requests.
   xcb_prefetch_extension_data(probe, &xcb_xkb_id);
   for (int i = 0; i < indicator_count; ++i)
-    asked.atoms[i] = xcb_intern_atom(probe, 0, static_cast<std::uint16_t>(std::strlen(indicator_names[i])),
-                                     indicator_names[i]);
+    asked.atoms[i] =
+        xcb_intern_atom(probe, 0, static_cast<std::uint16_t>(std::strlen(indicator_names[i])), indicator_names[i]);
   asked.atoms[indicator_count] = xcb_intern_atom(probe, 0, 12, "_NET_WM_ICON");
   const xcb_setup_t* setup = xcb_get_setup(probe);
   asked.first_code = setup->min_keycode;
@@ -225,7 +226,7 @@ void open_keyboard_connection() {
 
 }  // namespace x11
 
-namespace platform {
+namespace TESSALINE_WINDOW_NAMESPACE {
 
 lock_states read_lock_states() {
   auto& s = x11::state();
@@ -250,4 +251,4 @@ bool key_is_down(held_key key) {
   return (keys[code / 8] >> (code % 8) & 1) != 0;
 }
 
-}  // namespace platform
+}  // namespace TESSALINE_WINDOW_NAMESPACE
