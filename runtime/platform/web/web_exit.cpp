@@ -36,10 +36,11 @@ void note_closing_prompt() { web_note_closing_prompt(); }
 namespace platform {
 
 void window_note_closing_prompt() {
-  if (emscripten_is_main_runtime_thread())
+  if (emscripten_is_main_runtime_thread()) {
     web_note_closing_prompt();
-  else
-    emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, note_closing_prompt);
+    return;
+  }
+  emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, note_closing_prompt);
 }
 
 void exit_process(int exit_code) {

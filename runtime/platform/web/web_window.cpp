@@ -18,8 +18,8 @@
 // The canvas keeps what was drawn into it, so a redraw is needed only when
 // the picture changes. A hidden tab draws nothing (nobody sees it, and the
 // browser would still pay for every picture); the tab shown again counts as
-// an expose, so that the newest picture is drawn whole at once. Drawing some rows shows just those rows, which the window
-// offers as present_rows.
+// an expose, so that the newest picture is drawn whole at once. Drawing
+// some rows shows just those rows, which the window offers as present_rows.
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/threading.h>
