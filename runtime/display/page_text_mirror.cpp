@@ -72,4 +72,6 @@ void mirror_page_text(const screen_page& page) {
   platform::window_mirror_text(last_text.c_str());
 }
 
+char16_t cp437_unicode(std::uint8_t code) { return cp437[code]; }
+
 void reset_page_text_mirror() { last_text.clear(); }

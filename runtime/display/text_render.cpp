@@ -142,13 +142,7 @@ build_view view_of(const screen_page& page) {
   const std::int32_t phase = (display_tick.load() & display_tick_phase_mask) != 0 ? 1 : 0;
   view.blink_phase = phase;
   view.cursor_phase = phase;
-  view.cursor_column = page_load(page.at_column) - 1;
-  view.cursor_row = page_load(page.at_row) - 1;
-  // A parked print position shows its cursor at the start of the next row.
-  if (page_load(page.parked) == 2 && view.cursor_row != page.height - 1) {
-    view.cursor_column = 0;
-    ++view.cursor_row;
-  }
+  cursor_cell(page, &view.cursor_column, &view.cursor_row);
   view.cursor_shown = page_load(page.cursor_visible) != 0 && view.cursor_phase == 1;
   view.blink_changed = view.blink_phase != memory.saved_blink_phase;
   view.cursor_phase_changed = view.cursor_phase != memory.saved_cursor_phase;
@@ -289,3 +283,5 @@ text_build_result build_text_frame(display_frame& frame, const screen_page& page
 }
 
 bool text_picture_depends_on_phase() { return memory.depends_on_phase.load(); }
+
+void note_picture_depends_on_phase(bool depends) { memory.depends_on_phase.store(depends); }
