@@ -23,6 +23,10 @@
 //                      ctrl_scroll_lock) in one wait (introduction, entry,
 //                      help, closing) ends the game with exit code 0
 //                      (way_out_check.cpp)
+//   --alt-tab OTHER    the focus leaves the game with Alt down (Alt+Tab
+//                      under a window manager, else to the window OTHER)
+//                      and comes back: LOOK and Enter run LOOK, twice
+//                      (focus_check.cpp)
 // The measuring modes (key storms, ways out, key latency) are in
 // bench/window/game_window_bench.cpp.
 #include <sys/wait.h>
@@ -36,6 +40,7 @@
 
 #include "game/texts.h"
 #include "game_driver.h"
+#include "focus_check.h"
 #include "way_out_check.h"
 #include "runtime/console/pages/palettes.h"
 #include "support/xwd_capture.h"
@@ -62,12 +67,13 @@ void write_cells(const std::string& path) {
 int main(int argc, char** argv) {
   const std::string mode = argc >= 3 ? argv[2] : "";
   if (mode == "--way-out" && argc == 6) return check_way_out(argv[1], argv[3], argv[4], argv[5]);
+  if (mode == "--alt-tab" && argc == 4) return check_alt_tab(argv[1], argv[3]);
   const bool known = argc == 2 || (argc == 3 && (mode == "--pause-break" || mode == "--alt-f4")) ||
                      (argc == 4 && (mode == "--capture" || mode == "--close"));
   if (!known) {
     std::fprintf(stderr,
                  "usage: game_window_play <tessaline> [--capture DIR | --close SEND_CLOSE | --pause-break | "
-                 "--alt-f4 | --way-out WAY WAIT SEND_CLOSE]\n");
+                 "--alt-f4 | --way-out WAY WAIT SEND_CLOSE | --alt-tab OTHER]\n");
     return 2;
   }
   start_game(argv[1]);
