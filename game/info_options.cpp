@@ -16,7 +16,7 @@ info_option find_info_option(int argc, const char* const* argv) {
 std::string info_text(info_option option) {
   switch (option) {
     case info_option::help:
-      return "Usage: tessaline [--help | --version]\n"
+      return "Usage: tessaline [--terminal | --help | --version]\n"
              "\n"
              "Tessaline, Ormsgrave Episode Eleven: a detective text adventure on an\n"
              "80 x 25 text screen. Without options the game opens its window.\n"
@@ -25,8 +25,11 @@ std::string info_text(info_option option) {
              "Alt+Enter cycles the full-screen modes, Pause holds the game,\n"
              "Ctrl+Break ends it.\n"
              "\n"
-             "  --help     print this text and exit\n"
-             "  --version  print the version and exit\n";
+             "  --terminal  play in this terminal instead of a window (80 x 25 or\n"
+             "              larger); there Ctrl+C ends the game as Ctrl+Break does,\n"
+             "              Ctrl+S holds it as Pause does, and any key lets it go on\n"
+             "  --help      print this text and exit\n"
+             "  --version   print the version and exit\n";
     case info_option::version:
       return "tessaline " TESSALINE_VERSION "\n";
     case info_option::none:

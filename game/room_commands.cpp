@@ -18,27 +18,40 @@ std::int32_t has(float game_state::*flag) { return truth(game->*flag == 1); }
 std::int32_t lacks(float game_state::*flag) { return truth(game->*flag == 0); }
 
 // Taken only where the object lies, and only once.
-void take(const routine_frame& f, std::uint32_t check_line, const char* word, const object_info& object,
-          const char* taken_line) {
+void take(const routine_frame& f, std::uint32_t check_line, const object_info& object) {
   const auto flag = object.taken;
   const room_id room = object.lies_in;
+  const char* const word = object.take_command;
   if (f.test(check_line, [=] { return command_is(word) & lacks(flag) & in_room(room); })) {
     f.run(check_line + 1, [flag] { game->*flag = 1; });
-    f.run(check_line + 2, [taken_line] { print_line(taken_line); });
+    f.run(check_line + 2, [&object] { print_line(*object.taken_line); });
   }
 }
 
 // Only once it is carried, wherever the detective stands.
-void examine_object(const routine_frame& f, std::uint32_t check_line, const char* word, const object_info& object,
-                    text_lines text) {
+void examine_object(const routine_frame& f, std::uint32_t check_line, const object_info& object) {
   const auto flag = object.taken;
-  if (f.test(check_line, [=] { return command_is(word) & has(flag); })) show_full_screen_text(check_line, text);
+  const char* const word = object.examine_command;
+  if (f.test(check_line, [=] { return command_is(word) & has(flag); }))
+    show_full_screen_text(check_line, *object.examine_text);
 }
 
-void crowbar_use(const routine_frame& f, std::uint32_t check_line, const char* word, room_id room,
-                 void (*ending)()) {
+// The lines of each object's two commands, in the order they are tried.
+struct object_commands {
+  const object_info* object = nullptr;
+  std::uint32_t examine_line = 0;
+  std::uint32_t take_line = 0;
+};
+
+const object_commands object_command_lines[] = {
+    {&map_object, 210, 217},
+    {&key_object, 221, 227},
+    {&crowbar_object, 231, 238},
+};
+
+void crowbar_use(const routine_frame& f, std::uint32_t check_line, const char* word, room_id room, ending which) {
   if (f.test(check_line, [=] { return command_is(word) & has(&game_state::has_crowbar) & in_room(room); }))
-    f.run(check_line + 1, ending);
+    f.run(check_line + 1, [which] { play_ending(which); });
 }
 
 struct person_topic {
@@ -69,18 +82,16 @@ const person_topic person_topics[] = {
 }  // namespace
 
 void run_room_commands(const routine_frame& f) {
-  examine_object(f, 210, "EXAMINE MAP", map_object, examine_map_text);
-  take(f, 217, "TAKE MAP", map_object, "You have taken the Map.");
-  examine_object(f, 221, "EXAMINE KEY", key_object, examine_key_text);
-  take(f, 227, "TAKE KEY", key_object, "You have taken the Key.");
-  examine_object(f, 231, "EXAMINE CROWBAR", crowbar_object, examine_crowbar_text);
-  take(f, 238, "TAKE CROWBAR", crowbar_object, "You have taken the Crowbar.");
+  for (const object_commands& commands : object_command_lines) {
+    examine_object(f, commands.examine_line, *commands.object);
+    take(f, commands.take_line, *commands.object);
+  }
 
-  crowbar_use(f, 243, "USE CROWBAR ON BEN", room_id::reception_room, brute_ending);
-  crowbar_use(f, 246, "USE CROWBAR ON JILL", room_id::sun_room, brute_ending);
-  crowbar_use(f, 249, "USE CROWBAR ON SEAN", room_id::pantry, brute_ending);
-  crowbar_use(f, 252, "USE CROWBAR ON BUTLER", room_id::butlers_hall, brute_ending);
-  crowbar_use(f, 255, "USE CROWBAR ON WALL", room_id::dead_end, winning_ending);
+  crowbar_use(f, 243, "USE CROWBAR ON BEN", room_id::reception_room, ending::brute);
+  crowbar_use(f, 246, "USE CROWBAR ON JILL", room_id::sun_room, ending::brute);
+  crowbar_use(f, 249, "USE CROWBAR ON SEAN", room_id::pantry, ending::brute);
+  crowbar_use(f, 252, "USE CROWBAR ON BUTLER", room_id::butlers_hall, ending::brute);
+  crowbar_use(f, 255, "USE CROWBAR ON WALL", room_id::dead_end, ending::winning);
 
   for (const person_topic& topic : person_topics) {
     if (f.test(topic.check_line, [&topic] { return command_is(topic.word) & in_room(topic.room); }))
@@ -88,5 +99,5 @@ void run_room_commands(const routine_frame& f) {
   }
 
   if (f.test(394, [] { return command_is("PRESENT EVIDENCE") & in_room(room_id::reception_room); }))
-    f.run(395, winning_ending);
+    f.run(395, [] { play_ending(ending::winning); });
 }

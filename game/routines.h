@@ -30,5 +30,8 @@ void run_command();
 // a temporary; when time runs out it ends the program instead.
 string_desc* timed_command_entry();
 
-[[noreturn]] void brute_ending();    // 495-502
-[[noreturn]] void winning_ending();  // 504-545
+// The endings (endings.cpp): the crowbar used on a person (495-502), the
+// false wall broken or the evidence presented (504-545), and time run out
+// during command entry (579-584). Each shows its pages and ends the program.
+enum class ending { brute, winning, time_out };
+[[noreturn]] void play_ending(ending which);

@@ -3,6 +3,7 @@
 #include "game/game_state.h"
 #include "game/print_helpers.h"
 #include "game/routines.h"
+#include "game/texts.h"
 #include "game/world.h"
 #include "runtime/console/pages/printing.h"
 #include "runtime/console/strings/string_functions.h"
@@ -19,27 +20,13 @@ std::int32_t command_is(std::initializer_list<const char*> words) {
   return outcome;
 }
 
-const char* const help_lines[] = {
-    "LOOK                         - CHECK FOR AVAILABLE EXITS",
-    "NORTH, EAST ,SOUTH, AND WEST - MOVE TO AN AVAILABLE LOCATION",
-    "EXAMINE (OBJECT)             - EXAMINE AN OBJECT",
-    "USE (OBJECT)                 - USE AN OBJECT",
-    "READ (OBJECT)                - READ AN OBJECT",
-    "TAKE (OBJECT)                - TAKE OR MOVE AN OBJECT",
-    "TALK                         - TALK TO SOMEONE",
-    "PRESENT EVIDENCE             - WHEN YOU THINK YOU'VE SOLVED THE CASE",
-    "INVENTORY                    - VIEW YOUR INVENTORY",
-    "HELP                         - VIEW THIS SCREEN",
-    "END                          - END GAME",
-};
-
 void help_screen(const routine_frame& f) {
   f.run(125, [] { clear_screen(0, 0, 0); });
-  f.run(126, [] { print_line("HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME..."); });
+  f.run(126, [] { print_line(help_heading_line); });
   f.run(127, [] { print_line(""); });
-  print_lines(128, help_lines);
+  print_lines(128, help_text);
   f.run(139, [] { print_line(""); });
-  f.run(140, [] { print_line("PRESS ANY KEY..."); });
+  f.run(140, [] { print_line(press_any_key_line); });
   key_pause(141);
 }
 
@@ -47,23 +34,25 @@ void exits_screen(const routine_frame& f) {
   f.run(145, [] { clear_screen(0, 0, 0); });
   f.run(146, [] { print_line(current_exit_text()); });
   f.run(147, [] { print_line(""); });
-  f.run(148, [] { print_line("PRESS ANY KEY..."); });
+  f.run(148, [] { print_line(press_any_key_line); });
   key_pause(149);
 }
 
-void inventory_line(const routine_frame& f, std::uint32_t line, float game_state::*flag, const char* text) {
-  if (f.test(line, [flag] { return truth(game->*flag == 1); })) f.run(line, [text] { print_line(text); });
+// The object's line, while it is carried.
+void inventory_line(const routine_frame& f, std::uint32_t line, const object_info& object) {
+  const auto flag = object.taken;
+  if (f.test(line, [flag] { return truth(game->*flag == 1); }))
+    f.run(line, [&object] { print_line(*object.inventory_line); });
 }
 
 void inventory_screen(const routine_frame& f) {
   f.run(153, [] { clear_screen(0, 0, 0); });
-  f.run(154, [] { print_line("INVENTORY..."); });
+  f.run(154, [] { print_line(inventory_heading_line); });
   f.run(155, [] { print_line(""); });
-  inventory_line(f, 156, &game_state::has_map, "A hand drawn map...drawn by a child.");
-  inventory_line(f, 157, &game_state::has_key, "A key to a lock, somewhere.");
-  inventory_line(f, 158, &game_state::has_crowbar, "A crowbar...to open locked doors.");
+  std::uint32_t line = 156;  // 156-158: one statement per object, in the inventory's order
+  for (const object_info* object : objects) inventory_line(f, line++, *object);
   f.run(159, [] { print_line(""); });
-  f.run(160, [] { print_line("PRESS ANY KEY..."); });
+  f.run(160, [] { print_line(press_any_key_line); });
   key_pause(161);
 }
 

@@ -38,9 +38,9 @@ void opening_sequence(const routine_frame& f) {
   f.run(50, [] { print_line(""); });
   print_lines(51, intro_entry_text);
   f.run(54, [] { print_line(""); });
-  f.run(55, [] { print_line("The Adventure begins...now."); });
+  f.run(55, [] { print_line(adventure_begins_line); });
   f.run(56, [] { print_line(""); });
-  f.run(57, [] { print_line("Press any key to Continue..."); });
+  f.run(57, [] { print_line(press_to_continue_line); });
   key_pause(58);
   f.run(60, [] { clear_screen(0, 0, 0); });
   f.run(62, [] { print_line(""); });

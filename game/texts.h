@@ -12,7 +12,11 @@ extern const text_lines intro_arrival_text;     // 11 lines
 extern const text_lines intro_entry_text;       // 3 lines
 extern const char* const title_series_line;     // 32 columns inside the box
 extern const char* const title_credit_line;     // 32 columns inside the box
+extern const char* const episode_number_line;  // above the episode's title
 extern const char* const episode_title_line;
+extern const char* const help_hint_line;        // under the exit compass
+extern const char* const adventure_begins_line;
+extern const char* const press_to_continue_line;
 
 // Rooms (texts_rooms.cpp): each description without the object line.
 extern const text_lines entrance_text;         // 2 lines
@@ -36,6 +40,20 @@ extern const text_lines sun_room_text;         // 3 lines, the last one fixed
 extern const char* const map_lies_here_line;
 extern const char* const key_lies_here_line;
 extern const char* const crowbar_lies_here_line;
+
+// The general commands' screens (texts_commands.cpp).
+extern const char* const help_heading_line;
+extern const text_lines help_text;             // 11 lines, one per command
+extern const char* const inventory_heading_line;
+extern const char* const press_any_key_line;   // at the foot of each screen
+
+// Objects (texts_people.cpp): what taking one prints, and its inventory line.
+extern const char* const map_taken_line;
+extern const char* const key_taken_line;
+extern const char* const crowbar_taken_line;
+extern const char* const map_inventory_line;
+extern const char* const key_inventory_line;
+extern const char* const crowbar_inventory_line;
 
 // Objects and people (texts_people.cpp): full-screen texts.
 extern const text_lines examine_map_text;
@@ -62,3 +80,8 @@ extern const text_lines brute_ending_text;
 extern const text_lines winning_first_page_text;
 extern const text_lines winning_second_page_text;
 extern const text_lines time_out_text;
+
+// Every line of every text fits the 80 columns except these, which are
+// longer on purpose: each continues onto the next row (they stand in the
+// winning ending's second page, texts_endings.cpp).
+extern const std::span<const char* const* const> lines_meant_to_wrap;

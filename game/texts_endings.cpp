@@ -28,6 +28,12 @@ const char* const winning_first_page[] = {
     "",
 };
 
+// The two lines of the second page that are longer than the 80 columns (81
+// and 82): they are meant to wrap, each continuing onto the next row.
+constexpr const char* paid_handsomely = "The family pays you handsomely, in cash and on the spot, just as they'd promised.";
+constexpr const char* last_look = "You fold the thick envelope into your coat and take one last look at the manor, as";
+const char* const* const meant_to_wrap[] = {&paid_handsomely, &last_look};
+
 const char* const winning_second_page[] = {
     "-Once the two of them were dead, what would have become of me?- the butler",
     "cries. -Years I waited on them hand and foot, years in the dark of this",
@@ -37,8 +43,8 @@ const char* const winning_second_page[] = {
     "The Walshes count every bill back into the vault, and they live out the",
     "rest of their days in peace and in wealth.",
     "",
-    "The family pays you handsomely, in cash and on the spot, just as they'd promised.",
-    "You fold the thick envelope into your coat and take one last look at the manor, as",
+    paid_handsomely,  // meant to wrap
+    last_look,        // meant to wrap
     "you go. Funny, how a little greed can change people.",
     "",
     "Stay Tuned...for another thrilling case of...",
@@ -58,3 +64,4 @@ const text_lines brute_ending_text = brute_ending;
 const text_lines winning_first_page_text = winning_first_page;
 const text_lines winning_second_page_text = winning_second_page;
 const text_lines time_out_text = time_out;
+const std::span<const char* const* const> lines_meant_to_wrap = meant_to_wrap;

@@ -29,4 +29,8 @@ const text_lines intro_entry_text = entry;
 
 const char* const title_series_line = "           Ormsgrave            ";
 const char* const title_credit_line = "     Written by: D. Harrow      ";
+const char* const episode_number_line = "Episode Eleven:";
 const char* const episode_title_line = "Tessaline";
+const char* const help_hint_line = "If you are stuck just type HELP.";
+const char* const adventure_begins_line = "The Adventure begins...now.";
+const char* const press_to_continue_line = "Press any key to Continue...";

@@ -123,3 +123,10 @@ const text_lines examine_jill_text = examine_jill;
 const text_lines talk_to_jill_text = talk_to_jill;
 const text_lines jill_divorce_text = jill_divorce;
 const text_lines gambling_text = gambling;
+
+const char* const map_taken_line = "You have taken the Map.";
+const char* const key_taken_line = "You have taken the Key.";
+const char* const crowbar_taken_line = "You have taken the Crowbar.";
+const char* const map_inventory_line = "A hand drawn map...drawn by a child.";
+const char* const key_inventory_line = "A key to a lock, somewhere.";
+const char* const crowbar_inventory_line = "A crowbar...to open locked doors.";

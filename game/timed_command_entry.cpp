@@ -4,14 +4,12 @@
 #include "game/game_state.h"
 #include "game/print_helpers.h"
 #include "game/routines.h"
-#include "game/texts.h"
 #include "runtime/console/numbers/number_format.h"
 #include "runtime/console/numbers/round_to_integer.h"
 #include "runtime/console/pages/printing.h"
 #include "runtime/console/strings/string_functions.h"
 #include "runtime/console/strings/string_store.h"
 #include "runtime/display/display.h"
-#include "runtime/frame/program_end.h"
 #include "runtime/frame/statements.h"
 #include "runtime/input/clock.h"
 #include "runtime/input/key_reading.h"
@@ -28,16 +26,6 @@ constexpr std::int32_t clock_column = 32;
 std::int32_t is_typable(float key_hit) {
   return (truth(key_hit >= 'A') & truth(key_hit <= 'Z')) | (truth(key_hit >= 'a') & truth(key_hit <= 'z')) |
          truth(key_hit == ' ');
-}
-
-// Shown in the colours in force when the countdown reaches zero. Automatic
-// display is off while the entry runs, so the text is presented explicitly.
-[[noreturn]] void time_out_ending(const routine_frame& f) {
-  f.run(579, [] { clear_screen(0, 0, 0); });
-  print_lines(580, time_out_text);
-  f.run(583, [] { display_now(); });
-  f.run(584, [] { end_program(); });
-  for (;;) end_program();  // end_program does not return
 }
 
 }  // namespace
@@ -86,7 +74,7 @@ string_desc* timed_command_entry() {
     f.run(569, [&] { seconds_left = static_cast<float>(remaining - 60 * static_cast<long double>(minutes_left)); });
     f.run(570, [] { move_cursor(clock_row, clock_column); });
     f.run(571, [&] { print_two_numbers(" ###:##.###", minutes_left, seconds_left); });
-    if (f.test(572, [&] { return truth(remaining <= 0); })) time_out_ending(f);
+    if (f.test(572, [&] { return truth(remaining <= 0); })) play_ending(ending::time_out);
     f.run(573, [] { display_now(); });
     if (f.test(574, [&] { return truth(key_hit == key_enter); })) break;
   }

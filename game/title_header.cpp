@@ -49,7 +49,7 @@ void draw_title_header() {
   f.run(75, [] { print_line(credit_row().c_str()); });
   f.run(76, [] { print_line(box_bottom.c_str()); });
   f.run(77, [] { print_line(std::string(76, ' ').c_str()); });
-  f.run(78, [] { print_line((episode_indent + "Episode Eleven:").c_str()); });
+  f.run(78, [] { print_line((episode_indent + episode_number_line).c_str()); });
   f.run(79, [] { print_line(episode_name_row().c_str()); });
 
   // The exit compass, recomputed from the current room every turn.
@@ -64,6 +64,6 @@ void draw_title_header() {
   f.run(88, [] { print_line(exit_open("SOUTH") ? "S" : ""); });
 
   f.run(89, [] { print_line(""); });
-  f.run(90, [] { print_line("If you are stuck just type HELP."); });
+  f.run(90, [] { print_line(help_hint_line); });
   f.run(91, [] { print_line(""); });
 }

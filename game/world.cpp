@@ -53,9 +53,39 @@ std::span<const room_id> move_test_order(direction way) {
   return {};
 }
 
-const object_info map_object = {"map", dining_room, &game_state::has_map, &map_lies_here_line};
-const object_info key_object = {"key", smoking_room, &game_state::has_key, &key_lies_here_line};
-const object_info crowbar_object = {"crowbar", long_hallway, &game_state::has_crowbar, &crowbar_lies_here_line};
+const object_info map_object = {
+    .name = "map",
+    .lies_in = dining_room,
+    .taken = &game_state::has_map,
+    .take_command = "TAKE MAP",
+    .examine_command = "EXAMINE MAP",
+    .lies_here_line = &map_lies_here_line,
+    .taken_line = &map_taken_line,
+    .inventory_line = &map_inventory_line,
+    .examine_text = &examine_map_text,
+};
+const object_info key_object = {
+    .name = "key",
+    .lies_in = smoking_room,
+    .taken = &game_state::has_key,
+    .take_command = "TAKE KEY",
+    .examine_command = "EXAMINE KEY",
+    .lies_here_line = &key_lies_here_line,
+    .taken_line = &key_taken_line,
+    .inventory_line = &key_inventory_line,
+    .examine_text = &examine_key_text,
+};
+const object_info crowbar_object = {
+    .name = "crowbar",
+    .lies_in = long_hallway,
+    .taken = &game_state::has_crowbar,
+    .take_command = "TAKE CROWBAR",
+    .examine_command = "EXAMINE CROWBAR",
+    .lies_here_line = &crowbar_lies_here_line,
+    .taken_line = &crowbar_taken_line,
+    .inventory_line = &crowbar_inventory_line,
+    .examine_text = &examine_crowbar_text,
+};
 const std::array<const object_info*, 3> objects = {&map_object, &key_object, &crowbar_object};
 
 const object_info* object_lying_in(room_id room) {

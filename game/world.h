@@ -1,6 +1,6 @@
 // The manor as data: its 18 rooms by name, and for each where its exits
 // lead, the words its exits screen shows and its description; the order in
-// which the move commands test the rooms; where the three objects lie.
+// which the move commands test the rooms; the three objects.
 //
 // The moves read the exits, the exits screen and the title header's compass
 // read the exit words (the compass lights each direction the words name).
@@ -64,13 +64,22 @@ const room_info& room_of(room_id room);
 // statement of the n-th room tested is the n-th after the command's check.
 std::span<const room_id> move_test_order(direction way);
 
+// An object, all in one place: where it lies, the flag that says it is
+// taken, the commands that take and examine it and every text it shows.
 struct object_info {
   const char* name = nullptr;
   room_id lies_in = room_id::none;
   // The game_state flag that turns 1 once the object is taken.
   float game_state::*taken = nullptr;
+  // The commands, matched whole: taken where it lies, examined once carried.
+  const char* take_command = nullptr;
+  const char* examine_command = nullptr;
   // The line the room's description adds while the object lies there.
   const char* const* lies_here_line = nullptr;
+  // The line TAKE prints, the inventory's line and EXAMINE's full screen.
+  const char* const* taken_line = nullptr;
+  const char* const* inventory_line = nullptr;
+  const text_lines* examine_text = nullptr;
 };
 
 extern const object_info map_object;

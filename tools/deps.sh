@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev faketime
   xvfb xdotool x11-apps x11-utils openbox
   python3 file
+  libncurses-dev tmux  # terminfo for --terminal; the terminal tests run the game in tmux
+  clang-format clang-tidy  # the style check and the static analysis (tools/format.sh, tools/tidy.sh)
   vgabios  # the ROM image the glyph tables are generated from (their test)
   desktop-file-utils appstream lintian man-db
 )

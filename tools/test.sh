@@ -4,7 +4,8 @@
 #   tools/test.sh           everything, what CI runs
 #   tools/test.sh --quick   the fast loop: the normal build, its unit and
 #                           headless suites
-# Everything: the normal build with all its suites, the window tests
+# Everything: the format check and clang-tidy, the normal build with all
+# its suites, the window tests
 # included (each on an Xvfb of its own, two at a time), the install check,
 # the Windows build's suites and window tests under Wine, the browser
 # build's tests in headless Chromium, and the
@@ -50,9 +51,10 @@ finish() {
   exit 1
 }
 
-build() { # dir, extra cmake args...
-  local dir="$1"; shift
-  cmake -S . -B "$dir" "$@" >/dev/null && cmake --build "$dir" -j2
+# Each tree is configured by its preset in CMakePresets.json, as an editor
+# configures it (the normal tree exports compile_commands.json for both).
+build() { # preset, its build dir
+  cmake --preset "$1" >/dev/null && cmake --build "$2" -j2
 }
 # ctest on a tree, two tests at a time (window tests each have their own X
 # server): dir, timeout in s, then ctest's selection (-L, -LE, ...).
@@ -70,7 +72,7 @@ asan_window_tests() {
 if [ "$quick" = 0 ]; then  # every package first: the lanes must not both run apt-get
   tools/windows/install_packages.sh && tools/web/install_packages.sh || exit 1
 fi
-part "normal build"                    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+part "normal build"                    build normal build
 if [ "$quick" = 1 ]; then
   part "unit and headless suites"      suites build 600 -LE window
   finish
@@ -87,10 +89,15 @@ cross_lane() {
 }
 
 linux_lane() {
+  # The code's habits: the layout .clang-format gives every tracked C++
+  # source, and clang-tidy's checks (.clang-tidy) over the product code as
+  # the normal tree compiles it.
+  part "format check (clang-format)"   tools/format.sh --check
   part "unit and headless suites"      suites build 600 -LE window
   part "window tests"                  suites build 600 -L window
   # What a player installs: the install tree, its files' validators, the .deb.
   part "install check"                 tools/check_install.sh build
+  part "static analysis (clang-tidy)"  tools/tidy.sh build 2
 
   # The sanitizer trees run every test, the window tests too, against the
   # real X11 platform and its threads. Their suppressions name only the
@@ -99,14 +106,11 @@ linux_lane() {
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$suppressions/tsan_gl_driver.supp"
-  # Line tables (-g1) are all that a sanitizer's report needs for file and
-  # line, and cost a quarter less to build than full debug information.
-  part "AddressSanitizer build"        build build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-                                       -DTESSALINE_SANITIZE=address,undefined
+  # (Their flags are in CMakePresets.json.)
+  part "AddressSanitizer build"        build asan build-asan
   part "AddressSanitizer suites"       suites build-asan 900 -LE window
   part "AddressSanitizer window tests" asan_window_tests
-  part "ThreadSanitizer build"         build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-                                       "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DTESSALINE_SANITIZE=thread
+  part "ThreadSanitizer build"         build tsan build-tsan
   part "ThreadSanitizer suites"        suites build-tsan 900
 }
 

@@ -31,8 +31,9 @@ tools/web/install_packages.sh
 # only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 out=build-web
-emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DTESSALINE_TESTS=OFF -DTESSALINE_BENCH=OFF \
-  "${cmake_args[@]}" >/dev/null
+# The tree's settings are the "web" preset of CMakePresets.json; emcmake
+# adds Node.js as the emulator.
+emcmake cmake --preset web "${cmake_args[@]}" >/dev/null
 cmake --build "$out" -j2 --target tessaline web_page_icon
 ls -l "$out"/tessaline.js "$out"/tessaline.wasm "$out"/tessaline.worker.js
 

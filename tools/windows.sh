@@ -14,8 +14,8 @@ tools/windows/install_packages.sh
 out=build-windows
 tools/windows/build_libraries.sh "$PWD/$out/libraries/work" "$PWD/$out/libraries/prefix"
 
-cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE=tools/windows/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DTESSALINE_WINDOWS_LIBRARIES="$PWD/$out/libraries/prefix" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR=wine -DTESSALINE_BENCH=OFF "$@" >/dev/null
+# The tree's settings (toolchain, libraries, Wine as the emulator) are the
+# "windows" preset of CMakePresets.json.
+cmake --preset windows "$@" >/dev/null
 cmake --build "$out" -j"$(nproc)"
 ls -l "$out/tessaline.exe"

@@ -36,6 +36,9 @@ void reset_automatic_display();
 // The features of the window as window_create returned them; start-up
 // hands them over before the first draw.
 void use_window_features(const platform::window_features& features);
+// Whether the window takes cells (window_features::show_cells) and frames
+// are built as cells. Any thread.
+bool window_shows_cells();
 void draw_window();
 void window_resized(int width, int height);
 // One step of the full-screen cycle (Alt+Enter). Window thread;

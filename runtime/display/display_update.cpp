@@ -32,6 +32,15 @@ void grant_display_lock() {
   }
 }
 
+void finish_built_frame(display_frame& frame, const screen_page& page) {
+  const std::int64_t stamp = frame.stamp();
+  finish_frame(frame);
+  platform::trace_moment("frame_finished", stamp);
+  // The window draws it now rather than at its next redraw tick.
+  platform::window_wake_to_draw();
+  mirror_page_text(page);
+}
+
 void build_frame() {
   display_frame* frame = take_frame_for_building();
   if (frame == nullptr) {
@@ -41,6 +50,14 @@ void build_frame() {
   const screen_page* page = shown_page.load();
   if (page == nullptr || !page->is_text) {
     drop_frame(*frame);
+    return;
+  }
+  if (window_shows_cells()) {
+    if (build_cell_frame(*frame, *page) == text_build_result::finished) {
+      finish_built_frame(*frame, *page);
+    } else {
+      drop_frame(*frame);
+    }
     return;
   }
   const glyph_set set = glyph_set_for_font(page->font_id);
@@ -64,12 +81,7 @@ void build_frame() {
     return;
   }
   if (built) {
-    const std::int64_t stamp = frame->stamp();
-    finish_frame(*frame);
-    platform::trace_moment("frame_finished", stamp);
-    // The window draws it now rather than at its next redraw tick.
-    platform::window_wake_to_draw();
-    mirror_page_text(*page);
+    finish_built_frame(*frame, *page);
   } else {
     drop_frame(*frame);
   }

@@ -25,6 +25,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
+
+#include "runtime/platform/page_cells.h"
 
 enum class frame_state : std::int32_t { free = 1, building = 2, ready = 3, shown = 4 };
 
@@ -59,6 +62,11 @@ struct display_frame {
   pixel_rows changed_rows;
   // The build whose picture the pixels hold (0: none, or being changed).
   std::int64_t picture_stamp = 0;
+  // A window that shows cells (window_features::show_cells) gets frames of
+  // cells instead of pixels: the page's cells and what goes with them
+  // (cell_view.cells is set when the frame is handed over).
+  std::vector<platform::page_cell> cells;
+  platform::page_cells cell_view;
 };
 
 constexpr int display_frame_count = 3;

@@ -120,6 +120,8 @@ void mirror_page_text(const screen_page& page) {
   platform::window_mirror_text(last.text.c_str(), last.ticking);
 }
 
+char16_t cp437_unicode(std::uint8_t code) { return cp437[code]; }
+
 void reset_page_text_mirror() {
   last.text.clear();
   last.rows.clear();

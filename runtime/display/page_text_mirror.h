@@ -14,6 +14,8 @@
 // out of the announcements until it holds still and changes again.
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 
 struct screen_page;
@@ -21,6 +23,8 @@ struct screen_page;
 // The page's rows as UTF-8, code page 437 mapped to Unicode, each row with
 // its trailing spaces removed and ended by '\n'.
 std::string page_text_utf8(const screen_page& page);
+// A character of code page 437 in Unicode (0 and 255, blank glyphs, as spaces).
+char16_t cp437_unicode(std::uint8_t code);
 // Hands the page's text to the platform, with its ticking rows, when it
 // differs from the text handed over last. Called by whichever thread builds
 // frames (one at a time).

@@ -7,6 +7,7 @@
 #include "runtime/display/presentation.h"
 
 #include "runtime/base/control.h"
+#include "runtime/base/display_wake.h"
 #include "runtime/base/errors.h"
 #include "runtime/display/display.h"
 #include "runtime/display/frame_ring.h"
@@ -19,6 +20,8 @@ std::atomic<std::int64_t> row_presents{0};
 std::atomic<std::int64_t> full_presents{0};
 // allow_present_rows (any thread).
 static std::atomic<bool> present_rows_allowed{true};
+// use_window_features (any thread reads it).
+static std::atomic<bool> cells_shown{false};
 
 namespace {
 
@@ -211,6 +214,17 @@ void present_whole(const display_frame& pick, const picture_placement& placement
   full_presents.fetch_add(1);
 }
 
+// A window of cells: the frame's cells are all it needs. A frame built as
+// pixels before the window said it takes cells has none, and is passed
+// over (the build that use_window_features asked for follows).
+void show_cells(display_frame& pick) {
+  if (pick.cells.empty()) return;
+  pick.cell_view.cells = pick.cells.data();
+  presentation.show_cells(pick.cell_view);
+  platform::trace_moment("presented_cells", pick.stamp());
+  full_presents.fetch_add(1);
+}
+
 }  // namespace
 
 void draw_window() {
@@ -220,6 +234,15 @@ void draw_window() {
   struct drawing_done {
     ~drawing_done() { presentation.drawing = false; }
   } done;
+  if (p.show_cells != nullptr) {
+    // A window of cells has no full screen to step through: Alt+Enter does
+    // nothing there. A paused game's cells stay frozen as its picture does.
+    full_screen_steps_requested.store(0);
+    const bool paused = (program_paused.load() & program_paused_by_key) != 0;
+    display_frame* pick = frame_to_draw(paused, platform::window_take_expose());
+    if (pick != nullptr) show_cells(*pick);
+    return;
+  }
   take_full_screen_steps();
 
   // One look at the pause flag for the whole pass, so that what is drawn
@@ -279,13 +302,22 @@ void step_full_screen_cycle() {
 
 void use_window_features(const platform::window_features& features) {
   presentation.present_rows = features.present_rows;
+  presentation.show_cells = features.show_cells;
+  if (features.show_cells != nullptr && !cells_shown.exchange(true)) {
+    // Frames built before now hold pixels: have the page built again as cells.
+    note_page_changed();
+    wake_display_thread();
+  }
 }
+
+bool window_shows_cells() { return cells_shown.load(); }
 
 void allow_present_rows(bool allowed) { present_rows_allowed.store(allowed); }
 
 void reset_presentation() {
   presentation = presentation_state{};
   present_rows_allowed.store(true);
+  cells_shown.store(false);
   row_presents.store(0);
   full_presents.store(0);
   reset_render_state();

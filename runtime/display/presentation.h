@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "runtime/display/frame_ring.h"
+#include "runtime/platform/page_cells.h"
 
 // ---- Window-side state (one place) --------------------------------------------
 enum class full_screen_mode : std::int32_t {
@@ -56,6 +57,8 @@ struct presentation_state {
   // The window's way of showing part of the back buffer; null when it has
   // none (use_window_features).
   void (*present_rows)(int y0, int y1) = nullptr;
+  // The window's way of showing cells; null for a window of pixels.
+  void (*show_cells)(const platform::page_cells& page) = nullptr;
 };
 extern presentation_state presentation;
 // Presents made since start-up: of changed rows alone, and whole swaps (for

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -69,7 +70,7 @@ inline std::uint8_t row_pattern(const std::uint8_t* row) {
 void draw_glyph(display_frame& frame, const glyph_set& set, std::int32_t column, std::int32_t row,
                 std::uint8_t character, cell_colours colours) {
   const std::uint8_t* glyph =
-      set.pixels + (std::int32_t{character} * set.table_height_px + set.first_row) * 8;
+      set.pixels + (std::ptrdiff_t{character} * set.table_height_px + set.first_row) * 8;
   std::uint32_t* line = frame.pixels + std::int64_t{row} * set.height_px * frame.width +
                         std::int64_t{column} * set.width_px;
   const std::uint32_t difference = colours.foreground ^ colours.background;
@@ -80,7 +81,7 @@ void draw_glyph(display_frame& frame, const glyph_set& set, std::int32_t column,
     std::memcpy(pixels, row_masks.masks[row_pattern(glyph)], sizeof pixels);
     for (auto& pixel : pixels) pixel = colours.background ^ (difference & pixel);
     if (set.doubled) {
-      for (int x = 0; x < 8; ++x) line[2 * x] = line[2 * x + 1] = pixels[x];
+      for (std::ptrdiff_t x = 0; x < 8; ++x) line[2 * x] = line[2 * x + 1] = pixels[x];
     } else {
       std::memcpy(line, pixels, sizeof pixels);
     }
@@ -141,13 +142,7 @@ build_view view_of(const screen_page& page) {
   const std::int32_t phase = (display_tick.load() & display_tick_phase_mask) != 0 ? 1 : 0;
   view.blink_phase = phase;
   view.cursor_phase = phase;
-  view.cursor_column = page_load(page.at_column) - 1;
-  view.cursor_row = page_load(page.at_row) - 1;
-  // A parked print position shows its cursor at the start of the next row.
-  if (page_load(page.parked) == 2 && view.cursor_row != page.height - 1) {
-    view.cursor_column = 0;
-    ++view.cursor_row;
-  }
+  cursor_cell(page, &view.cursor_column, &view.cursor_row);
   view.cursor_shown = page_load(page.cursor_visible) != 0 && view.cursor_phase == 1;
   view.blink_changed = view.blink_phase != memory.saved_blink_phase;
   view.cursor_phase_changed = view.cursor_phase != memory.saved_cursor_phase;
@@ -288,3 +283,5 @@ text_build_result build_text_frame(display_frame& frame, const screen_page& page
 }
 
 bool text_picture_depends_on_phase() { return memory.depends_on_phase.load(); }
+
+void note_picture_depends_on_phase(bool depends) { memory.depends_on_phase.store(depends); }

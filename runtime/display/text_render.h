@@ -52,6 +52,9 @@ struct cursor_lines {
   std::int32_t count = 0;
 };
 cursor_lines cursor_shape(std::int32_t start_line, std::int32_t end_line, std::int32_t glyph_height_px);
+// The cell (0-based) the page's cursor stands in: the print position, or
+// the start of the next row while it is parked at the end of one.
+void cursor_cell(const screen_page& page, std::int32_t* column, std::int32_t* row);
 
 // ---- Building -------------------------------------------------------------------
 enum class text_build_result { finished, dropped };
@@ -61,7 +64,14 @@ text_build_result build_text_frame(display_frame& frame, const screen_page& page
 // Whether the page of the last build shows a blinking cell or the cursor:
 // then a turn of the blink and cursor phase changes its picture. Any thread.
 bool text_picture_depends_on_phase();
+// Builds the page into the frame as cells (a window that shows cells):
+// dropped when they, the blink phase of a blinking cell and the cursor are
+// all as in the newest finished frame.
+text_build_result build_cell_frame(display_frame& frame, const screen_page& page);
 // Forgets what was drawn: the next build is a full one.
 void invalidate_text_renderer();
 // Renderer memory back to start-up (tests).
 void reset_text_renderer();
+// The cell build's word on the same (the cell build runs in place of the
+// text build).
+void note_picture_depends_on_phase(bool depends);

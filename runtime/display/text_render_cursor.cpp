@@ -43,3 +43,13 @@ cursor_lines cursor_shape(std::int32_t s, std::int32_t e, std::int32_t h) {
   if (e == s + 2) return up_from(bottom, 3);
   return up_from(h - 1, h / 2);
 }
+
+void cursor_cell(const screen_page& page, std::int32_t* column, std::int32_t* row) {
+  *column = page_load(page.at_column) - 1;
+  *row = page_load(page.at_row) - 1;
+  // A parked print position shows its cursor at the start of the next row.
+  if (page_load(page.parked) == 2 && *row != static_cast<std::int32_t>(page.height) - 1) {
+    *column = 0;
+    ++*row;
+  }
+}

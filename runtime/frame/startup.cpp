@@ -93,12 +93,16 @@ int runtime_main(int argc, char** argv, program_routine program,
   handlers.key = take_key_event;
   handlers.close_button = on_close_button;
   handlers.focus_lost = take_focus_lost;
-  use_window_features(platform::window_create(window_width_px, window_height_px, "Untitled", handlers));
+  const platform::window_features features =
+      platform::window_create(window_width_px, window_height_px, "Untitled", handlers);
+  use_window_features(features);
   if (!window_icons.empty()) platform::window_set_icon(window_icons);
   window_exists.store(true);
 
+  // A window of cells draws without OpenGL.
   std::string gl_error;
-  if (!platform::window_load_gl_extensions(&gl_error)) show_alert(gl_error.c_str());
+  if (features.show_cells == nullptr && !platform::window_load_gl_extensions(&gl_error))
+    show_alert(gl_error.c_str());
 
   // The window draws when woken for something to show (a frame, an expose,
   // a reshape, a full-screen step), and once as its loop starts.

@@ -34,6 +34,7 @@
 #include <string>
 
 #include "runtime/platform/key_codes.h"
+#include "runtime/platform/page_cells.h"
 
 namespace platform {
 
@@ -154,6 +155,11 @@ struct window_features {
   // buffer is left as it is too. Window thread. Where it is null the
   // runtime always swaps.
   void (*present_rows)(int y0, int y1) = nullptr;
+  // Shows the page as cells (page_cells.h). Where it is set, the window
+  // draws with cells and not with OpenGL: each frame reaches it as cells,
+  // window_swap_buffers and the GL extensions are not used. Window thread;
+  // the cells are the caller's again once it returns.
+  void (*show_cells)(const page_cells& page) = nullptr;
 };
 
 // Connects to the window system and asks for an RGBA, double-buffered window

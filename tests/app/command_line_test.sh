@@ -11,18 +11,19 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # arguments | expected exit code | pattern the output must match
 cases=(
   "--version|0|^tessaline [0-9]+\.[0-9]+\.[0-9]+$"
-  "--help|0|^Usage: tessaline \[--help \| --version\]"
+  "--help|0|^Usage: tessaline \[--terminal \| --help \| --version\]"
   "|1|cannot open the window"
   "--help extra|1|cannot open the window"
   "--version --help|1|cannot open the window"
   "-h|1|cannot open the window"
   "--versions|1|cannot open the window"
   "a b|1|cannot open the window"
+  "--terminal|1|cannot open the window: --terminal needs standard input and output to be a terminal"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r args want_code pattern <<<"$entry"
   # shellcheck disable=SC2086  # the arguments are split on purpose
-  output="$(env -u DISPLAY "$program" $args 2>&1)"
+  output="$(env -u DISPLAY "$program" $args 2>&1 </dev/null)"
   code=$?
   [ "$code" -eq "$want_code" ] || fail "'$args' exited $code, expected $want_code: $output"
   grep -Eq -- "$pattern" <<<"$output" || fail "'$args' printed '$output', expected /$pattern/"

@@ -15,7 +15,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 cmake --build build-web -j2 --target key_echo_program error_dialog_program test_platform_contract
 
 # The native half: the cell reader, and the Linux game for the comparison.
-[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+[ -f build/CMakeCache.txt ] || cmake --preset normal >/dev/null
 cmake --build build -j2 --target canvas_cells expand_play_script game_window_play tessaline
 
 source tools/private_xvfb.sh

@@ -130,7 +130,7 @@ void open_text_screen() {
     std::uint32_t slot = take_slot();
     screen_page& page = *page_in_slot(slot);
     make_text_page(page, screen_width, screen_height);
-    page.buffer = video + video_page_bytes * n;
+    page.buffer = video + std::size_t{video_page_bytes} * n;
     page.palette = static_cast<std::uint32_t*>(allocate_at(allocation_site::page_table, 256 * sizeof(std::uint32_t)));
     if (page.palette == nullptr) fatal(error_code::page_table_memory);
     std::memcpy(page.palette, default_palette_256, 256 * sizeof(std::uint32_t));

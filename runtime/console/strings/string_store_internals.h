@@ -10,7 +10,9 @@
 #include "runtime/console/console_state.h"
 #include "runtime/console/strings/string_store.h"
 
-// The value a released entry of a string list or of the temporaries list holds.
+// The value a released entry of a string list or of the temporaries list holds:
+// an address no record has, compared and never followed.
+// NOLINTNEXTLINE(performance-no-int-to-ptr)
 inline string_desc* dead_entry() { return reinterpret_cast<string_desc*>(~std::uintptr_t{0}); }
 
 // Ends the process through raise_error with an out-of-memory code.

@@ -74,7 +74,7 @@ void set_texture_parameters(texture_filter filter) {
 void draw_triangles(const float* xy, const float* st, int vertex_count) {
   std::lock_guard lock(record.mutex);
   // Rectangles arrive as two triangles: (x0,y0) (x1,y0) (x1,y1) / (x0,y0) (x1,y1) (x0,y1).
-  for (int v = 0; v + 5 < vertex_count; v += 6) {
+  for (std::ptrdiff_t v = 0; v + 5 < vertex_count; v += 6) {
     graphics_double::drawn_rectangle r;
     r.texture = record.bound_texture;
     r.filter = record.filter;

@@ -43,7 +43,7 @@ std::string executable_path() {
   char buffer[4096];
   const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (n <= 0) return "";
-  return std::string(buffer, static_cast<std::size_t>(n));
+  return {buffer, static_cast<std::size_t>(n)};
 }
 
 bool change_directory(const std::string& path) { return chdir(path.c_str()) == 0; }

@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 
 #include "runtime/platform/platform.h"
+#include "runtime/platform/window_library.h"
 #include "runtime/platform/shared/timer_schedule.h"
 
 namespace platform_shared {
@@ -43,7 +44,7 @@ bool finish_resize_after_full_screen(void (*resize_now)(int width, int height)) 
 
 }  // namespace platform_shared
 
-namespace platform {
+namespace TESSALINE_WINDOW_NAMESPACE {
 
 void window_set_timer(int delay_ms, void (*callback)(int value), int value) {
   if (delay_ms < 0) delay_ms = 0;
@@ -57,4 +58,4 @@ void window_request_redraw() { window_wake_to_draw(); }
 
 void window_swap_buffers() { glutSwapBuffers(); }
 
-}  // namespace platform
+}  // namespace TESSALINE_WINDOW_NAMESPACE

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "runtime/platform/platform.h"
+#include "runtime/platform/window_library.h"
 #include "runtime/platform/x11/x11_shared.h"
 
 namespace x11 {
@@ -78,7 +79,7 @@ void take_indicator_changes(keyboard_connection& c) {
 }  // namespace
 }  // namespace x11
 
-namespace platform {
+namespace TESSALINE_WINDOW_NAMESPACE {
 
 lock_states read_lock_states() {
   auto& c = x11::connection();
@@ -105,4 +106,4 @@ bool key_is_down(held_key key) {
   return (keys[code / 8] >> (code % 8) & 1) != 0;
 }
 
-}  // namespace platform
+}  // namespace TESSALINE_WINDOW_NAMESPACE

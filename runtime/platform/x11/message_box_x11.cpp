@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "runtime/platform/platform.h"
+#include "runtime/platform/window_library.h"
 #include "runtime/platform/shared/box_without_display.h"
 #include "runtime/platform/x11/x11_shared.h"
 
@@ -402,7 +403,7 @@ class dialog {
 
 }  // namespace
 
-namespace platform {
+namespace TESSALINE_WINDOW_NAMESPACE {
 
 box_answer message_box(const char* caption, const char* text, box_buttons buttons, bool system_modal) {
   if (!caption) caption = "";
@@ -420,4 +421,4 @@ box_answer message_box(const char* caption, const char* text, box_buttons button
   return answer;
 }
 
-}  // namespace platform
+}  // namespace TESSALINE_WINDOW_NAMESPACE

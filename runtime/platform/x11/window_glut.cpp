@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "runtime/platform/platform.h"
+#include "runtime/platform/window_library.h"
 #include "runtime/platform/shared/glut_window.h"
 #include "runtime/platform/shared/timer_schedule.h"
 #include "runtime/platform/shared/window_thread_stop.h"
@@ -265,7 +266,7 @@ const char* display_name(int argc, char** argv) {
 
 x11::client_size x11::window_client_size() { return reported_size; }
 
-namespace platform {
+namespace TESSALINE_WINDOW_NAMESPACE {
 
 bool window_init(int* argc, char** argv, std::string* why_not) {
   // Mesa's software renderer (Xvfb, or a machine without a GPU driver) hands
@@ -410,4 +411,4 @@ void window_enter_full_screen() {
   XFlush(glut_display);
 }
 
-}  // namespace platform
+}  // namespace TESSALINE_WINDOW_NAMESPACE

@@ -11,6 +11,11 @@
 //   --capture DIR      writes the opening page's pixels (DIR/opening.argb,
 //                      640 x 400 x 4 bytes) and the first turn's screen as
 //                      cells (DIR/first_turn.cells), then quits
+//   --capture-win DIR  writes the opening, the first turn and the winning
+//                      ending's first page as cells (DIR/opening.cells,
+//                      first_turn.cells, winning.cells) on the way to the
+//                      winning ending (the terminal's screens are compared
+//                      with them)
 //   --close SEND_CLOSE presses the close button with the given program; the
 //                      game must end with exit code 0
 //   --pause-break      Pause holds the clock until the next key; Ctrl+Break
@@ -69,10 +74,10 @@ int main(int argc, char** argv) {
   if (mode == "--way-out" && argc == 6) return check_way_out(argv[1], argv[3], argv[4], argv[5]);
   if (mode == "--alt-tab" && argc == 4) return check_alt_tab(argv[1], argv[3]);
   const bool known = argc == 2 || (argc == 3 && (mode == "--pause-break" || mode == "--alt-f4")) ||
-                     (argc == 4 && (mode == "--capture" || mode == "--close"));
+                     (argc == 4 && (mode == "--capture" || mode == "--capture-win" || mode == "--close"));
   if (!known) {
     std::fprintf(stderr,
-                 "usage: game_window_play <tessaline> [--capture DIR | --close SEND_CLOSE | --pause-break | "
+                 "usage: game_window_play <tessaline> [--capture DIR | --capture-win DIR | --close SEND_CLOSE | --pause-break | "
                  "--alt-f4 | --way-out WAY WAIT SEND_CLOSE | --alt-tab OTHER]\n");
     return 2;
   }
@@ -88,6 +93,7 @@ int main(int argc, char** argv) {
 
   wait_row(21, "Press any key to Continue...");
   wait_row(3, intro_arrival_text.front());
+  if (mode == "--capture-win") write_cells(std::string(argv[3]) + "/opening.cells");
   if (mode == "--capture") {
     xwd_image opening;
     std::string error;
@@ -100,6 +106,10 @@ int main(int argc, char** argv) {
   wait_row(17, arrival_line(room_id::entrance));
   const std::uint32_t dark_grey = default_palette_256[8];
   if (screen.at(17, 1).foreground != dark_grey) fail("the room text is not dark grey");
+  if (mode == "--capture-win") {
+    wait_prompt(19);
+    write_cells(std::string(argv[3]) + "/first_turn.cells");
+  }
   if (mode == "--capture") {
     wait_prompt(19);
     write_cells(std::string(argv[3]) + "/first_turn.cells");
@@ -155,6 +165,7 @@ int main(int argc, char** argv) {
   if (screen.at(1, 1).foreground != default_palette_256[14] || screen.at(1, 1).background != default_palette_256[1])
     fail("the winning ending is not yellow on blue");
   wait_row(13, "-Well, it was the Butler.-");
+  if (mode == "--capture-win") write_cells(std::string(argv[3]) + "/winning.cells");
   press("Return");
   wait_row(17, "Ormsgrave Episode 12: Corvenmoor");
   press("Return");

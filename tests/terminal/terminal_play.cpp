@@ -1,0 +1,366 @@
+// Plays the real game in a terminal: tessaline --terminal in tmux, keys by
+// send-keys, the screen read back with capture-pane -e. The game runs under
+// a shell that records `stty -a` before and after it and its exit status,
+// so that every check ends with the terminal's modes compared.
+//   terminal_play <tessaline> <mode> [arguments]
+// Modes:
+//   play DIR         80 x 25, 24-bit colour: the opening, the first turn, a
+//                    walk to the winning ending and the closing prompt;
+//                    writes DIR/opening.cells, first_turn.cells and
+//                    winning.cells (the window build's format:
+//                    tests/window/game/window_screen.h) and checks exit 0
+//   quit COLSxROWS   the first turn in a terminal of that size (the page at
+//                    its top left, the rest blank), QUIT, the closing
+//                    prompt, exit 0
+//   no-display       the game without --terminal and without DISPLAY in a
+//                    terminal: status 1 and a message naming --terminal
+//   small            60 x 20: the request to enlarge, keys typed at it not
+//                    taken; then 80 x 25 and play to the first turn; QUIT
+//   way-out WAY WAIT one way out (ctrl_c, sigterm, sighup, sigint, segv,
+//                    abort) in one wait (intro, entry, pause, closing): the
+//                    exit status (0, or death by the signal for a crash) and
+//                    the terminal's modes as before
+// Each check prints what it saw; on failure the last screen.
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "game/texts.h"
+#include "game/world.h"
+#include "runtime/display/page_text_mirror.h"
+#include "tmux_terminal.h"
+
+namespace {
+
+using steady = std::chrono::steady_clock;
+using tmux_terminal::screen;
+using tmux_terminal::session;
+
+std::unique_ptr<session> terminal;
+screen last;
+std::string work_dir;
+
+[[noreturn]] void fail(const std::string& why) {
+  std::fprintf(stderr, "FAIL: %s\nlast screen:\n%s", why.c_str(), last.dump().c_str());
+  terminal.reset();
+  std::exit(1);
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream file(path);
+  file << text;
+  if (!file) fail("cannot write " + path);
+}
+
+void start(const std::string& tessaline, int columns, int rows, const std::vector<std::string>& environment,
+           const std::string& arguments = "--terminal") {
+  char pattern[] = "/tmp/terminal_play.XXXXXX";
+  if (mkdtemp(pattern) == nullptr) fail("cannot make a folder");
+  work_dir = pattern;
+  const std::string command = "stty -a > " + work_dir + "/stty_before; " + tessaline + " " + arguments + " 2> " +
+                              work_dir + "/stderr; echo $? > " + work_dir + "/status.tmp; stty -a > " + work_dir +
+                              "/stty_after; mv " + work_dir + "/status.tmp " + work_dir + "/status; sleep 60";
+  terminal = std::make_unique<session>(columns, rows, command, environment);
+}
+
+void wait_for(const std::function<bool()>& holds, const std::string& what, int seconds = 30) {
+  const auto until = steady::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    last = terminal->capture();
+    if (holds()) return;
+    if (access((work_dir + "/status").c_str(), F_OK) == 0) fail("the game ended while waiting for " + what);
+    if (steady::now() > until) fail("timed out waiting for " + what);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+void wait_row(int row, const std::string& text) {
+  wait_for([&] { return last.row_text(row) == text; }, "row " + std::to_string(row) + " to read '" + text + "'");
+}
+
+void wait_prompt(int row) {
+  wait_for([&] { return last.row_text(row) == ">" && last.at(2, 36).character == ":"; },
+           "the prompt on row " + std::to_string(row));
+}
+
+void command(int prompt_row, const std::string& text, const std::string& echo) {
+  wait_prompt(prompt_row);
+  terminal->type(text);
+  wait_row(prompt_row, "> " + echo);
+  terminal->keys("Enter");
+}
+
+std::string arrival_line(room_id room) { return room_of(room).description->front(); }
+
+// Waits for the game's shell to record its status; returns it.
+int game_status(int seconds = 10) {
+  const auto until = steady::now() + std::chrono::seconds(seconds);
+  while (access((work_dir + "/status").c_str(), F_OK) != 0) {
+    if (steady::now() > until) {
+      last = terminal->capture();
+      fail("the game did not end");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return std::atoi(read_file(work_dir + "/status").c_str());
+}
+
+// The terminal as the game found it: its modes, the normal screen with the
+// shell's cursor shown.
+// stty -a without the window's size, which a resize changes.
+std::string modes_of(const std::string& path) {
+  std::string text = read_file(path);
+  const std::size_t rows = text.find("rows "), end = text.find("line =");
+  if (rows != std::string::npos && end != std::string::npos && rows < end) text.erase(rows, end - rows);
+  return text;
+}
+
+void expect_terminal_restored() {
+  const std::string before = modes_of(work_dir + "/stty_before"), after = modes_of(work_dir + "/stty_after");
+  if (before.empty() || before != after) fail("stty -a differs after the game:\n" + before + "---\n" + after);
+  if (terminal->tmux("display-message -p '#{alternate_on} #{cursor_flag}'") != "0 1\n")
+    fail("the terminal is not back on its normal screen with the cursor shown: " +
+         terminal->tmux("display-message -p '#{alternate_on} #{cursor_flag}'"));
+  std::printf("terminal restored: stty -a as before, normal screen, cursor shown\n");
+}
+
+void expect_exit(int expected, const std::string& after) {
+  const int status = game_status();
+  if (status != expected)
+    fail("after " + after + " the game ended with status " + std::to_string(status) + ", not " +
+         std::to_string(expected) + "; its standard error:\n" + read_file(work_dir + "/stderr"));
+  std::printf("%s: status %d\n", after.c_str(), status);
+  expect_terminal_restored();
+}
+
+// The screen in the window build's format: row, column, code page 437
+// character, foreground, background (0xAARRGGBB).
+std::string cells_text(const screen& s) {
+  static std::string unicode_to_cp437[256];
+  if (unicode_to_cp437[65].empty()) {
+    for (int code = 0; code < 256; ++code) {
+      std::string utf8;
+      const char16_t u = cp437_unicode(static_cast<std::uint8_t>(code));
+      if (u < 0x80) {
+        utf8 = std::string(1, static_cast<char>(u));
+      } else if (u < 0x800) {
+        utf8 = {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))};
+      } else {
+        utf8 = {static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+                static_cast<char>(0x80 | (u & 0x3F))};
+      }
+      unicode_to_cp437[code] = utf8;
+    }
+  }
+  std::string text;
+  char line[64];
+  for (int row = 1; row <= 25; ++row)
+    for (int column = 1; column <= 80; ++column) {
+      const tmux_terminal::cell& c = s.at(row, column);
+      int code = '?';
+      for (int k = 32; k < 256; ++k)
+        if (unicode_to_cp437[k] == c.character) {
+          code = k;
+          break;
+        }
+      std::snprintf(line, sizeof line, "%d %d %d %08x %08x\n", row, column, code, 0xFF000000u | c.foreground,
+                    0xFF000000u | c.background);
+      text += line;
+    }
+  return text;
+}
+
+void to_first_turn() {
+  wait_row(21, "Press any key to Continue...");
+  wait_row(3, intro_arrival_text.front());
+}
+
+void from_opening_to_prompt() {
+  terminal->keys("Enter");
+  wait_row(21, "");
+  terminal->keys("Space");
+  wait_row(17, arrival_line(room_id::entrance));
+  wait_prompt(19);
+}
+
+void quit_from_first_prompt() {
+  command(19, "q", "Q");
+  wait_row(25, "Press any key to continue");
+  terminal->keys("Enter");
+  expect_exit(0, "QUIT and the closing prompt");
+}
+
+int play(const std::string& tessaline, const std::string& dir) {
+  start(tessaline, 80, 25, {"COLORTERM=truecolor"});
+  to_first_turn();
+  write_file(dir + "/opening.cells", cells_text(last));
+  from_opening_to_prompt();
+  write_file(dir + "/first_turn.cells", cells_text(last));
+  struct step {
+    const char* typed;
+    const char* echo;
+    int prompt_row;
+    room_id arrival;
+  };
+  const step walk[] = {
+      {"n", "N", 19, room_id::butlers_hall},        {" east", " EAST", 19, room_id::great_hall},
+      {"GO EAST", "GO EAST", 19, room_id::kitchen}, {"e", "E", 19, room_id::dining_room},
+      {"s", "S", 20, room_id::long_hallway},        {"s", "S", 20, room_id::gallery},
+      {"s", "S", 19, room_id::reception_room},
+  };
+  for (const step& s : walk) {
+    command(s.prompt_row, s.typed, s.echo);
+    wait_row(17, arrival_line(s.arrival));
+  }
+  command(20, "present evidence", "PRESENT EVIDENCE");
+  wait_row(1, winning_first_page_text.front());
+  wait_row(13, "-Well, it was the Butler.-");
+  write_file(dir + "/winning.cells", cells_text(last));
+  if (last.at(1, 1).foreground != 0xFFFF55 || last.at(1, 1).background != 0x0000AA)
+    fail("the winning ending is not yellow on blue");
+  terminal->keys("Enter");
+  wait_row(17, "Ormsgrave Episode 12: Corvenmoor");
+  terminal->keys("Enter");
+  wait_row(25, "Press any key to continue");
+  terminal->keys("Enter");
+  expect_exit(0, "the winning ending and the closing prompt");
+  std::printf("played from the opening to the winning ending in the terminal\n");
+  return 0;
+}
+
+// Every cell right of and below the page is blank in the terminal's default colours.
+void expect_page_at_top_left(int columns, int rows) {
+  for (int row = 1; row <= rows; ++row)
+    for (int column = 1; column <= columns; ++column) {
+      if (row <= 25 && column <= 80) continue;
+      const tmux_terminal::cell& c = last.at(row, column);
+      if (c.character != " ")
+        fail("the terminal outside the page is not blank at " + std::to_string(row) + "," + std::to_string(column));
+    }
+}
+
+int quit_in_size(const std::string& tessaline, int columns, int rows) {
+  start(tessaline, columns, rows, {});
+  to_first_turn();
+  from_opening_to_prompt();
+  expect_page_at_top_left(columns, rows);
+  std::printf("the first turn at the top left of %d x %d\n", columns, rows);
+  quit_from_first_prompt();
+  return 0;
+}
+
+int small_then_resized(const std::string& tessaline) {
+  start(tessaline, 60, 20, {});
+  wait_for([] { return last.row_text(1).rfind("Please make the terminal at least 80 x 25", 0) == 0; },
+           "the request to enlarge the terminal");
+  std::printf("60 x 20: %s\n", last.row_text(1).c_str());
+  terminal->keys("Enter");  // not the game's: the opening stays
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  terminal->resize(80, 25);
+  to_first_turn();
+  from_opening_to_prompt();
+  std::printf("resized to 80 x 25: the opening, then the first turn\n");
+  quit_from_first_prompt();
+  return 0;
+}
+
+pid_t game_pid() {
+  const std::string pane = terminal->tmux("display-message -p '#{pane_pid}'");
+  FILE* pipe = popen(("pgrep -P " + std::to_string(std::atoi(pane.c_str())) + " -x tessaline").c_str(), "r");
+  int pid = 0;
+  if (pipe) {
+    if (std::fscanf(pipe, "%d", &pid) != 1) pid = 0;
+    pclose(pipe);
+  }
+  if (pid <= 0) fail("cannot find the game's process");
+  return pid;
+}
+
+int way_out(const std::string& tessaline, const std::string& way, const std::string& wait) {
+  start(tessaline, 80, 25, {});
+  to_first_turn();
+  if (wait == "entry" || wait == "pause" || wait == "closing") from_opening_to_prompt();
+  if (wait == "pause") {
+    terminal->keys("C-s");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  if (wait == "closing") {
+    command(19, "q", "Q");
+    wait_row(25, "Press any key to continue");
+  }
+  struct signal_way {
+    const char* name;
+    int signal_number;
+    int status;  // the shell's $?: 0, or 128 + the signal for a crash
+  };
+  const signal_way ways[] = {{"sigterm", SIGTERM, 0},
+                             {"sighup", SIGHUP, 0},
+                             {"sigint", SIGINT, 0},
+                             {"segv", SIGSEGV, 128 + SIGSEGV},
+                             {"abort", SIGABRT, 128 + SIGABRT}};
+  int expected = 0;
+  if (way == "ctrl_c") {
+    terminal->keys("C-c");
+  } else {
+    bool known = false;
+    for (const signal_way& w : ways)
+      if (way == w.name) {
+        kill(game_pid(), w.signal_number);
+        expected = w.status;
+        known = true;
+      }
+    if (!known) fail("unknown way out " + way);
+  }
+  expect_exit(expected, way + " in " + wait);
+  return 0;
+}
+
+// Without an X display, in a terminal: the message says how to play there.
+int no_display(const std::string& tessaline) {
+  start(tessaline, 80, 25, {"-u", "DISPLAY"}, "");
+  const int status = game_status();
+  const std::string error = read_file(work_dir + "/stderr");
+  if (status != 1 || error.find("cannot open the window: no X display") == std::string::npos ||
+      error.find("--terminal") == std::string::npos)
+    fail("without a display the game said (status " + std::to_string(status) + "): " + error);
+  std::printf("no X display, in a terminal: %s", error.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: terminal_play <tessaline> play DIR | quit COLSxROWS | small | way-out WAY WAIT\n");
+    return 2;
+  }
+  std::srand(static_cast<unsigned>(getpid()));
+  const std::string tessaline = argv[1], mode = argv[2];
+  if (mode == "play" && argc == 4) return play(tessaline, argv[3]);
+  if (mode == "quit" && argc == 4) {
+    int columns = 0, rows = 0;
+    if (std::sscanf(argv[3], "%dx%d", &columns, &rows) != 2) fail("size as COLSxROWS");
+    return quit_in_size(tessaline, columns, rows);
+  }
+  if (mode == "small") return small_then_resized(tessaline);
+  if (mode == "no-display") return no_display(tessaline);
+  if (mode == "way-out" && argc == 5) return way_out(tessaline, argv[3], argv[4]);
+  std::fprintf(stderr, "unknown mode\n");
+  return 2;
+}
