@@ -141,8 +141,7 @@ void take_focus_lost() {
   std::uint32_t kept = 0;
   for (std::uint32_t i = 0; i < held_keys.count; ++i) {
     const key_code code = held_keys.codes[i];
-    if (code == key::caps_lock || code == key::num_lock || code == key::scroll_lock_on ||
-        code == key::insert_mode_on)
+    if (code == key::caps_lock || code == key::num_lock || code == key::scroll_lock_on || code == key::insert_mode_on)
       held_keys.codes[kept++] = code;
   }
   held_keys.count = kept;

@@ -184,12 +184,13 @@ bool deliver_queued() {
     events.swap(queued);
   }
   for (XEvent& event : events) {
-    if (event.type == ClientMessage)
+    if (event.type == ClientMessage) {
       handlers.close_button();
-    else if (event.type == FocusOut)
+    } else if (event.type == FocusOut) {
       handlers.focus_lost();
-    else
+    } else {
       deliver_key(event.xkey);
+    }
   }
   return true;
 }

@@ -52,12 +52,13 @@ std::string window_size(const std::string& id) {
 
 // A click under Wine; else through the window manager when one runs.
 void give_game_the_focus() {
-  if (under_wine)
+  if (under_wine) {
     xdotool("mousemove --window " + window_id + " 320 200 click 1");
-  else if (window_manager_runs())
+  } else if (window_manager_runs()) {
     xdotool("windowactivate --sync " + top_window_id);
-  else
+  } else {
     xdotool("windowfocus --sync " + top_window_id);
+  }
   wait_focus(true, "the focus to come back to the game");
 }
 

@@ -43,12 +43,12 @@
 #include <string>
 #include <thread>
 
+#include "focus_check.h"
 #include "game/texts.h"
 #include "game_driver.h"
-#include "focus_check.h"
-#include "way_out_check.h"
 #include "runtime/console/pages/palettes.h"
 #include "support/xwd_capture.h"
+#include "way_out_check.h"
 
 using namespace game_driver;
 
@@ -76,9 +76,10 @@ int main(int argc, char** argv) {
   const bool known = argc == 2 || (argc == 3 && (mode == "--pause-break" || mode == "--alt-f4")) ||
                      (argc == 4 && (mode == "--capture" || mode == "--capture-win" || mode == "--close"));
   if (!known) {
-    std::fprintf(stderr,
-                 "usage: game_window_play <tessaline> [--capture DIR | --capture-win DIR | --close SEND_CLOSE | --pause-break | "
-                 "--alt-f4 | --way-out WAY WAIT SEND_CLOSE | --alt-tab OTHER]\n");
+    std::fprintf(
+        stderr,
+        "usage: game_window_play <tessaline> [--capture DIR | --capture-win DIR | --close SEND_CLOSE | --pause-break | "
+        "--alt-f4 | --way-out WAY WAIT SEND_CLOSE | --alt-tab OTHER]\n");
     return 2;
   }
   start_game(argv[1]);
