@@ -23,7 +23,8 @@
 //   small            60 x 20: the request to enlarge, keys typed at it not
 //                    taken; then 80 x 25 and play to the first turn; QUIT
 //   way-out WAY WAIT one way out (ctrl_c, sigterm, sighup, sigint, segv,
-//                    abort) in one wait (intro, entry, pause, closing): the
+//                    abort) in one wait (intro, entry, help, pause, closing), or
+//                    the countdown running out in entry (time_out): the
 //                    exit status (0, or death by the signal for a crash) and
 //                    the terminal's modes as before
 // Each check prints what it saw; on failure the last screen.
@@ -298,10 +299,49 @@ pid_t game_pid() {
   return pid;
 }
 
+// The environment that runs the game on libfaketime's clock, its offset
+// read from a file (empty when libfaketime is missing).
+std::vector<std::string> faked_clock(const std::string& offset_file) {
+  const char* configured = std::getenv("LIBFAKETIME");
+  const std::string library = configured ? configured : "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
+  if (access(library.c_str(), R_OK) != 0) return {};
+  return {"LD_PRELOAD=" + library, "FAKETIME_TIMESTAMP_FILE=" + offset_file, "FAKETIME_CACHE_DURATION=1"};
+}
+
+// The countdown runs out in command entry: the time-out ending, its
+// closing prompt, status 0.
+int time_out(const std::string& tessaline) {
+  char offset_file[] = "/tmp/tessaline-clock-offset-XXXXXX";
+  const int fd = mkstemp(offset_file);
+  if (fd < 0) fail("cannot create the clock offset file");
+  close(fd);
+  write_file(offset_file, "+0\n");
+  const std::vector<std::string> environment = faked_clock(offset_file);
+  if (environment.empty()) {
+    std::printf("time_out skipped: no libfaketime\n");
+    return 0;
+  }
+  start(tessaline, 80, 25, environment);
+  to_first_turn();
+  from_opening_to_prompt();
+  write_file(offset_file, "+1800\n");  // the whole countdown at once
+  wait_for([] { return last.row_text(1).rfind("You find yourself puzzled", 0) == 0; }, "the time-out ending");
+  wait_row(25, "Press any key to continue");
+  terminal->keys("Enter");
+  expect_exit(0, "the time-out ending and the closing prompt");
+  std::remove(offset_file);
+  return 0;
+}
+
 int way_out(const std::string& tessaline, const std::string& way, const std::string& wait) {
+  if (way == "time_out") return time_out(tessaline);
   start(tessaline, 80, 25, {});
   to_first_turn();
-  if (wait == "entry" || wait == "pause" || wait == "closing") from_opening_to_prompt();
+  if (wait != "intro") from_opening_to_prompt();
+  if (wait == "help") {
+    command(19, "h", "H");
+    wait_row(1, "HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...");
+  }
   if (wait == "pause") {
     terminal->keys("C-s");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
