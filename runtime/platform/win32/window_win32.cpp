@@ -116,6 +116,9 @@ bool window_init(int* argc, char** argv, std::string* why_not) {
     if (why_not) *why_not = "no desktop to show a window on";
     return false;
   }
+  // From here on the thread uses freeglut and the GL driver: an exit from
+  // another thread waits for it to reach its loop.
+  platform_shared::window_thread_starting();
   const bool possible = platform_shared::start_glut(argc, argv);
   if (!possible && why_not) *why_not = "Windows offers no RGBA double-buffered OpenGL pixel format with depth";
   return possible;
