@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   freeglut3-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
+  libxcb1-dev libxcb-xkb-dev libx11-xcb-dev  # the X11 window's probe and keyboard reading; the hidden-event test
   libgtest-dev libgmock-dev libbenchmark-dev faketime
   xvfb xdotool x11-apps x11-utils openbox
   python3 file

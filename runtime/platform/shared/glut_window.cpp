@@ -10,7 +10,11 @@ namespace platform_shared {
 namespace {
 // A resize asked for in full screen, done once full screen is left.
 int size_after_full_screen_w = 0, size_after_full_screen_h = 0;
+bool shown = false;
 }  // namespace
+
+bool picture_shown() { return shown; }
+void note_picture_shown() { shown = true; }
 
 bool start_glut(int* argc, char** argv) {
   glutInit(argc, argv);
@@ -56,6 +60,9 @@ void window_set_timer(int delay_ms, void (*callback)(int value), int value) {
 // freeglut drops while it believes the window obscured.
 void window_request_redraw() { window_wake_to_draw(); }
 
-void window_swap_buffers() { glutSwapBuffers(); }
+void window_swap_buffers() {
+  glutSwapBuffers();
+  platform_shared::note_picture_shown();
+}
 
 }  // namespace TESSALINE_WINDOW_NAMESPACE

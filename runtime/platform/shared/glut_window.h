@@ -24,4 +24,10 @@ void resize_glut_window(int width, int height, void (*resize_now)(int width, int
 // screen was being left, once it has been left; true when it did.
 bool finish_resize_after_full_screen(void (*resize_now)(int width, int height));
 
+// Whether the window has shown a picture yet (a swap of buffers or a
+// present of rows): work that need not come before the first picture waits
+// for it. Window thread.
+bool picture_shown();
+void note_picture_shown();
+
 }  // namespace platform_shared

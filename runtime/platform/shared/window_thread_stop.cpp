@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <thread>
 
@@ -16,7 +17,32 @@ std::atomic<std::thread::id> window_thread{};
 // How long an exit from another thread waits for a window thread that is
 // still setting up (connecting, loading the GL driver) to reach its loop.
 constexpr int start_wait_limit_ms = 5000;
+// How long it waits for the loop to reach its stop.
+constexpr int stop_wait_limit_ms = 500;
+// How long either wait goes on while the display answers.
+constexpr int answering_wait_limit_ms = 60000;
+std::atomic<bool (*)()> display_answer_check{nullptr};
+
+// Waits until the flag is set: limit_ms, and then as long again each time
+// the display is found still answering, up to answering_wait_limit_ms in
+// all. False when it gave up.
+bool wait_for_flag(const std::atomic<bool>& flag, int limit_ms) {
+  const std::int64_t start_ms = platform::clock_ms();
+  std::int64_t give_up_ms = start_ms + limit_ms;
+  while (!flag.load()) {
+    if (platform::clock_ms() >= give_up_ms) {
+      bool (*const answers)() = display_answer_check.load();
+      if (answers == nullptr || platform::clock_ms() - start_ms >= answering_wait_limit_ms || !answers())
+        return flag.load();
+      give_up_ms = platform::clock_ms() + limit_ms;
+    }
+    platform::sleep_ms(1);
+  }
+  return true;
+}
 }  // namespace
+
+void set_display_answer_check(bool (*display_answers)()) { display_answer_check.store(display_answers); }
 
 void window_thread_starting() {
   window_thread.store(std::this_thread::get_id());
@@ -39,11 +65,10 @@ void stop_window_thread() {
   if (!window_started.load() || std::this_thread::get_id() == window_thread.load()) return;
   // A window thread still setting up uses its connection and the GL driver
   // as much as the loop does: wait until it reaches the loop.
-  for (int waited = 0; waited < start_wait_limit_ms && !loop_running.load(); ++waited) platform::sleep_ms(1);
-  if (!loop_running.load()) return;
+  if (!wait_for_flag(loop_running, start_wait_limit_ms)) return;
   stop_requested.store(true);
   platform::window_wake_to_draw();  // the loop may be resting until its next event
-  for (int waited = 0; waited < 500 && !loop_stopped.load(); ++waited) platform::sleep_ms(1);
+  wait_for_flag(loop_stopped, stop_wait_limit_ms);
 }
 
 }  // namespace platform_shared

@@ -1,7 +1,8 @@
 // Holding the window thread before the process ends.
 //
 // exit_process on another thread asks the window thread to stop between two
-// passes of its event loop and waits (up to half a second) until it has, so
+// passes of its event loop and waits (half a second, longer while a slow
+// display still answers) until it has, so
 // that exit's clean-up of the window library and the GL driver does not run
 // under a thread that is still using them.
 #pragma once
@@ -20,5 +21,11 @@ void window_loop_check_stop();
 // window thread started; otherwise waits for its loop, asks for the stop
 // and waits for it.
 void stop_window_thread();
+// Where the window system can tell whether the display still answers (a
+// request answered within its limit): past the usual time, an exit keeps
+// waiting for the window thread while it does, up to a minute in all. On a
+// slow display (ssh -X) the set-up or a pass of the loop can take longer
+// than the usual time without anything being wrong.
+void set_display_answer_check(bool (*display_answers)());
 
 }  // namespace platform_shared

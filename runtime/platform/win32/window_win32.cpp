@@ -11,6 +11,9 @@
 //     F10) never reach the default procedure, so Alt opens no window menu;
 //   - WM_CHAR and its kin are swallowed: characters come with the key
 //     messages;
+//   - WM_KILLFOCUS, and WM_ACTIVATE going inactive, call focus_lost: the
+//     releases of keys still down go to the window that has the focus now
+//     (Alt+Tab's Alt, say);
 //   - WM_PAINT sets the expose flag and asks for a draw before freeglut
 //     validates the window.
 // Handlers run inside the window procedure, on the window thread, in the
@@ -74,6 +77,12 @@ LRESULT CALLBACK game_window_procedure(HWND hwnd, UINT message, WPARAM wparam, L
     case WM_CLOSE:
       handlers.close_button();
       return 0;
+    case WM_KILLFOCUS:
+      handlers.focus_lost();
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_INACTIVE) handlers.focus_lost();
+      break;
     case WM_PAINT:
       exposed.store(true);
       draw_wanted.store(true);
@@ -107,6 +116,9 @@ bool window_init(int* argc, char** argv, std::string* why_not) {
     if (why_not) *why_not = "no desktop to show a window on";
     return false;
   }
+  // From here on the thread uses freeglut and the GL driver: an exit from
+  // another thread waits for it to reach its loop.
+  platform_shared::window_thread_starting();
   const bool possible = platform_shared::start_glut(argc, argv);
   if (!possible && why_not) *why_not = "Windows offers no RGBA double-buffered OpenGL pixel format with depth";
   return possible;

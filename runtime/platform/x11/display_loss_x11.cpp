@@ -12,18 +12,22 @@
 // exit handler. Any later failure on another thread waits for that end.
 #include <GL/freeglut.h>
 #include <X11/Xlib.h>
-#include <stdarg.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdarg.h>
 #include <stdio.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>  // xcb_poll_for_reply
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -73,19 +77,104 @@ void on_glut_error_while_running(const char* format, va_list arguments) {
   on_glut_error(format, arguments, "tessaline: the window system failed: ");
 }
 
-// The watch over the window's opening: a thread that ends the process unless
-// opening_done comes first.
+// The watch over the window's opening: a thread that ends the process when
+// one request has waited start_up_limit_ms for the display's answer. Until
+// watch_answers hands it a connection, the request it watches is the first
+// connection's set-up (from watch_opening on); from then on it asks the
+// display for an answer itself (GetInputFocus) every ping_interval_ms and
+// watches that request. So a display that answers slowly, however slowly
+// start-up goes, is never cut off, and one that stops answering is within
+// start_up_limit_ms + ping_interval_ms. The connection is the watch's own
+// until the opening is done; display_answers then asks on it.
+constexpr int ping_interval_ms = 1000;
+using watch_clock = std::chrono::steady_clock;
+
 std::mutex opening_mutex;
-std::condition_variable opening_finished;
 bool opening_watched = false;
 bool opening_over = false;
+xcb_connection_t* answer_line = nullptr;  // handed over by watch_answers
+int watch_wake_fd = -1;                   // an eventfd: opening_done, watch_answers
 
-void watch_over_opening() {
-  std::unique_lock lock(opening_mutex);
-  if (opening_finished.wait_for(lock, std::chrono::milliseconds(x11::start_up_limit_ms), [] { return opening_over; }))
-    return;
+// The line once the opening is done (display_answers).
+std::mutex kept_line_mutex;
+xcb_connection_t* kept_line = nullptr;
+
+[[noreturn]] void end_for_silent_display() {
   static const char line[] = "tessaline: cannot open the window: the X display does not answer\n";
   end_with_line(line, sizeof line - 1);
+}
+
+// Reads what the display sent on the line; true when the answer to `asked`
+// is among it.
+bool answer_came(xcb_connection_t* line, unsigned int asked) {
+  while (xcb_generic_event_t* event = xcb_poll_for_event(line)) std::free(event);  // reads the socket
+  void* reply = nullptr;
+  xcb_generic_error_t* error = nullptr;
+  if (xcb_poll_for_reply(line, asked, &reply, &error) == 0) return false;
+  std::free(reply);
+  std::free(error);
+  return true;
+}
+
+void watch_over_opening() {
+  xcb_connection_t* line = nullptr;
+  // The request waited for: the set-up of the first connection until the
+  // line is handed over, then each ping.
+  watch_clock::time_point waiting_since = watch_clock::now();
+  bool waiting = true;
+  unsigned int asked = 0;
+  watch_clock::time_point next_ping{};
+  bool line_taken = false;
+  for (;;) {
+    {
+      std::lock_guard lock(opening_mutex);
+      if (opening_over) break;
+      if (!line_taken && answer_line != nullptr) {
+        line_taken = true;
+        line = answer_line;
+        waiting = false;  // the set-up was answered
+        next_ping = watch_clock::now() + std::chrono::milliseconds(ping_interval_ms);
+      }
+    }
+    const watch_clock::time_point now = watch_clock::now();
+    if (line != nullptr && xcb_connection_has_error(line) != 0) {
+      // The server went away: the game's own connections say so. The
+      // watch stays on its last request, if any.
+      xcb_disconnect(line);
+      line = nullptr;
+    }
+    if (line != nullptr && waiting && answer_came(line, asked)) {
+      waiting = false;
+      next_ping = now + std::chrono::milliseconds(ping_interval_ms);
+    }
+    if (line != nullptr && !waiting && now >= next_ping) {
+      asked = xcb_get_input_focus(line).sequence;
+      xcb_flush(line);
+      waiting = true;
+      waiting_since = now;
+    }
+    if (waiting && now - waiting_since >= std::chrono::milliseconds(x11::start_up_limit_ms)) end_for_silent_display();
+    // Sleep until the display sends something, the next ping, the limit or
+    // news from the window thread.
+    watch_clock::time_point until =
+        waiting ? waiting_since + std::chrono::milliseconds(x11::start_up_limit_ms) : next_ping;
+    const auto wait_ms = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count() + 1;
+    pollfd waits[2] = {{watch_wake_fd, POLLIN, 0}, {line != nullptr ? xcb_get_file_descriptor(line) : -1, POLLIN, 0}};
+    poll(waits, 2, static_cast<int>(std::max<long long>(wait_ms, 1)));
+    if ((waits[0].revents & POLLIN) != 0) {
+      std::uint64_t count = 0;
+      [[maybe_unused]] const ssize_t taken = read(watch_wake_fd, &count, sizeof count);
+    }
+  }
+  if (line == nullptr) return;
+  if (waiting) xcb_discard_reply(line, asked);
+  std::lock_guard lock(kept_line_mutex);
+  kept_line = line;
+}
+
+void wake_watch() {
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = write(watch_wake_fd, &one, sizeof one);
 }
 
 #if TESSALINE_HAVE_IO_ERROR_EXIT_HANDLER
@@ -115,9 +204,9 @@ void on_fault_while_opening(int) {
 
 }  // namespace
 
-void x11::guard_opening(Display* probe) {
-  if (probe != nullptr) {
-    opening_socket.store(ConnectionNumber(probe));
+void x11::guard_opening(int probe_socket) {
+  if (probe_socket >= 0) {
+    opening_socket.store(probe_socket);
     struct sigaction action {};
     action.sa_handler = on_fault_while_opening;
     sigemptyset(&action.sa_mask);
@@ -132,15 +221,53 @@ void x11::watch_opening() {
   std::lock_guard lock(opening_mutex);
   if (opening_watched) return;
   opening_watched = true;
+  watch_wake_fd = eventfd(0, EFD_CLOEXEC);
   std::thread(watch_over_opening).detach();
+}
+
+void x11::watch_answers(xcb_connection_t* connection) {
+  {
+    std::lock_guard lock(opening_mutex);
+    if (!opening_watched || opening_over || answer_line != nullptr) {
+      xcb_disconnect(connection);
+      return;
+    }
+    answer_line = connection;
+  }
+  wake_watch();
+}
+
+bool x11::display_answers() {
+  {
+    std::lock_guard lock(opening_mutex);
+    // The watch over the opening ends the process when the display stops
+    // answering.
+    if (opening_watched && !opening_over) return true;
+  }
+  std::lock_guard lock(kept_line_mutex);
+  if (kept_line == nullptr || xcb_connection_has_error(kept_line) != 0) return false;
+  const unsigned int asked = xcb_get_input_focus(kept_line).sequence;
+  xcb_flush(kept_line);
+  const watch_clock::time_point until = watch_clock::now() + std::chrono::milliseconds(x11::start_up_limit_ms);
+  for (;;) {
+    if (answer_came(kept_line, asked)) return true;
+    const auto left_ms = std::chrono::duration_cast<std::chrono::milliseconds>(until - watch_clock::now()).count();
+    if (left_ms <= 0 || xcb_connection_has_error(kept_line) != 0) {
+      xcb_discard_reply(kept_line, asked);
+      return false;
+    }
+    pollfd line{xcb_get_file_descriptor(kept_line), POLLIN, 0};
+    poll(&line, 1, static_cast<int>(left_ms));
+  }
 }
 
 void x11::opening_done() {
   {
     std::lock_guard lock(opening_mutex);
+    if (!opening_watched || opening_over) return;
     opening_over = true;
   }
-  opening_finished.notify_all();
+  wake_watch();
 }
 
 void x11::install_io_error_handler() { XSetIOErrorHandler(on_io_error); }

@@ -3,11 +3,16 @@
 // for what freeglut does not report the way the runtime needs.
 //
 // The hook (a wire-to-event converter, chained to Xlib's own) takes every
-// key event and the close button's WM_DELETE_WINDOW message of the game
-// window out of the event stream before freeglut sees them and queues them;
+// key event, the FocusOut events and the close button's WM_DELETE_WINDOW
+// message of the game window out of the event stream before freeglut sees
+// them and queues them;
 // window_run_event_loop hands them to the runtime's handlers in arrival
 // order after each pass of freeglut's event processing. So:
 //   - the close button calls close_button and the window is not destroyed;
+//   - the window losing the keyboard focus calls focus_lost, in order with
+//     the key events: to another window, and to a grab of the keyboard (a
+//     window manager's Alt+Tab grabs it while Alt is still down, and the
+//     release goes to the grab);
 //   - every key event reaches the key handler as the seam's key event, made
 //     from the exact event (its own modifier state, not one read later) by
 //     key_event_x11.cpp; Pause, Break and Scroll Lock, which freeglut does
@@ -40,6 +45,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <atomic>
@@ -86,14 +92,26 @@ wire_to_event previous_key_press = nullptr;
 wire_to_event previous_key_release = nullptr;
 wire_to_event previous_client_message = nullptr;
 wire_to_event previous_expose = nullptr;
+wire_to_event previous_focus_out = nullptr;
 std::atomic<bool> exposed{false};  // set by the hook, taken by the display side
 Atom wm_protocols = 0, wm_delete_window = 0;
 
-std::mutex queue_mutex;
-std::vector<XEvent> queued;  // key events and close-button messages
+// Key events, focus losses and close-button messages, with their lock. Never destroyed:
+// an exit from another thread runs the static destructors, and a window
+// thread that a busy machine kept from reaching its stop in time may still
+// be reading events into it.
+struct event_queue {
+  std::mutex mutex;
+  std::vector<XEvent> events;
+};
+event_queue& queue() {
+  static auto* const q = new event_queue;
+  return *q;
+}
 
 void enqueue(const XEvent& event) {
-  std::lock_guard lock(queue_mutex);
+  std::lock_guard lock(queue().mutex);
+  std::vector<XEvent>& queued = queue().events;
   // Without detectable auto-repeat the server sends a release and a press
   // with the same time for each repeat: keep only the press.
   if (event.type == KeyPress && !queued.empty()) {
@@ -117,6 +135,17 @@ Bool on_client_message_wire(Display* display, XEvent* event, xEvent* wire) {
   if (event->xclient.window != window || event->xclient.message_type != wm_protocols ||
       static_cast<Atom>(event->xclient.data.l[0]) != wm_delete_window)
     return True;
+  enqueue(*event);
+  return False;
+}
+
+// The keyboard focus left the game window, or the keyboard was grabbed.
+// Moves of the focus between the window and its own parts (inferior,
+// pointer) are no loss.
+Bool on_focus_out_wire(Display* display, XEvent* event, xEvent* wire) {
+  if (!previous_focus_out(display, event, wire)) return False;
+  if (event->xfocus.window != window) return True;
+  if (event->xfocus.detail == NotifyInferior || event->xfocus.detail == NotifyPointer) return False;
   enqueue(*event);
   return False;
 }
@@ -154,23 +183,26 @@ void deliver_key(const XKeyEvent& x_event) {
 }
 
 bool events_queued() {
-  std::lock_guard lock(queue_mutex);
-  return !queued.empty();
+  std::lock_guard lock(queue().mutex);
+  return !queue().events.empty();
 }
 
 // Hands the queued events to the handlers; false when there were none.
 bool deliver_queued() {
   std::vector<XEvent> events;
   {
-    std::lock_guard lock(queue_mutex);
-    if (queued.empty()) return false;
-    events.swap(queued);
+    std::lock_guard lock(queue().mutex);
+    if (queue().events.empty()) return false;
+    events.swap(queue().events);
   }
   for (XEvent& event : events) {
-    if (event.type == ClientMessage)
+    if (event.type == ClientMessage) {
       handlers.close_button();
-    else
+    } else if (event.type == FocusOut) {
+      handlers.focus_lost();
+    } else {
       deliver_key(event.xkey);
+    }
   }
   return true;
 }
@@ -196,10 +228,19 @@ void on_reshape(int width, int height) {
 // ---- Window manager hints ----------------------------------------------------------
 
 // A fixed size (no sizing border) in a window, no limits in full screen.
-void set_size_limits(int width, int height) {
+// The other hints are kept as they are; at creation they are known (freeglut
+// gave the window manager its place and size, both as the user's) and are
+// not read back, which would cost a round trip before the first picture.
+void set_size_limits(int width, int height, bool at_creation = false) {
   XSizeHints* hints = XAllocSizeHints();
-  long supplied = 0;
-  XGetWMNormalHints(glut_display, window, hints, &supplied);
+  if (at_creation) {
+    hints->flags = USPosition | USSize;
+    hints->width = width;
+    hints->height = height;
+  } else {
+    long supplied = 0;
+    XGetWMNormalHints(glut_display, window, hints, &supplied);
+  }
   if (width > 0) {
     hints->flags |= PMinSize | PMaxSize;
     hints->min_width = hints->max_width = width;
@@ -259,23 +300,29 @@ bool window_init(int* argc, char** argv, std::string* why_not) {
   x11::ensure_threads();
   x11::watch_opening();
   // freeglut ends the process when it cannot open the display: look first.
-  // The probe stays open until freeglut has its own connection: a server
-  // whose last client leaves resets itself, and would refuse freeglut then.
+  // The probe stays open until the window's loop runs (the watch over the
+  // opening then closes it): a server whose last client leaves resets
+  // itself, and would refuse freeglut. It is a plain XCB connection, whose
+  // set-up is its only round trip; it also carries the start-up reading of
+  // the keyboard, whose answers arrive while freeglut opens its own.
   const char* name = XDisplayName(display_name(*argc, argv));
-  Display* probe = XOpenDisplay(name);
-  if (!probe) {
+  xcb_connection_t* probe = *name != '\0' ? xcb_connect(name, nullptr) : nullptr;
+  if (probe == nullptr || xcb_connection_has_error(probe) != 0) {
+    if (probe != nullptr) xcb_disconnect(probe);
     x11::opening_done();
     if (why_not)
       *why_not = *name == '\0' ? "no X display (DISPLAY is not set)" : std::string("no X display at ") + name;
     return false;
   }
-  x11::watch_connection(probe);
+  x11::ask_start_up_keyboard(probe);
+  platform_shared::set_display_answer_check(x11::display_answers);
   platform_shared::window_thread_starting();
   x11::route_glut_errors(false);
-  x11::guard_opening(probe);
+  x11::guard_opening(xcb_get_file_descriptor(probe));
   const bool possible = platform_shared::start_glut(argc, argv);
-  x11::guard_opening(nullptr);
-  XCloseDisplay(probe);
+  x11::guard_opening(-1);
+  x11::take_start_up_keyboard(probe);
+  x11::watch_answers(probe);
   if (!possible) x11::opening_done();
   if (!possible && why_not) *why_not = "the X display offers no RGBA double-buffered OpenGL visual with depth";
   return possible;
@@ -293,12 +340,17 @@ window_features window_create(int width, int height, const char* title, const wi
   wm_delete_window = XInternAtom(glut_display, "WM_DELETE_WINDOW", False);
   Bool supported = False;
   XkbSetDetectableAutoRepeat(glut_display, True, &supported);
-  set_size_limits(width, height);
+  set_size_limits(width, height, true);
 
   previous_key_press = XESetWireToEvent(glut_display, KeyPress, on_key_wire);
   previous_key_release = XESetWireToEvent(glut_display, KeyRelease, on_key_wire);
   previous_client_message = XESetWireToEvent(glut_display, ClientMessage, on_client_message_wire);
   previous_expose = XESetWireToEvent(glut_display, Expose, on_expose_wire);
+  previous_focus_out = XESetWireToEvent(glut_display, FocusOut, on_focus_out_wire);
+  // freeglut does not ask for focus changes: add them to its event mask.
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(glut_display, window, &attributes))
+    XSelectInput(glut_display, window, attributes.your_event_mask | FocusChangeMask);
   XFlush(glut_display);
   draw_wake_fd.store(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
   x11::game_window.store(window);
@@ -322,7 +374,8 @@ void window_set_icon(std::span<const icon_image> images) {
     cardinals.insert(cardinals.end(), image.argb, image.argb + count);
   }
   if (cardinals.empty() || !glut_display || !window) return;
-  const Atom net_wm_icon = XInternAtom(glut_display, "_NET_WM_ICON", False);
+  Atom net_wm_icon = x11::net_wm_icon.load();
+  if (net_wm_icon == 0) net_wm_icon = XInternAtom(glut_display, "_NET_WM_ICON", False);
   XChangeProperty(glut_display, window, net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(cardinals.data()), static_cast<int>(cardinals.size()));
   XFlush(glut_display);
@@ -332,6 +385,7 @@ void window_run_event_loop() {
   pollfd waits[2] = {{ConnectionNumber(glut_display), POLLIN, 0}, {draw_wake_fd.load(), POLLIN, 0}};
   x11::opening_done();
   platform_shared::window_loop_started();
+  const std::int64_t keyboard_connection_by_ms = platform::clock_ms() + 2000;
   for (;;) {
     platform_shared::window_loop_check_stop();
     glutMainLoopEvent();  // X events, due timers
@@ -339,10 +393,17 @@ void window_run_event_loop() {
     // Handlers may have asked for a redraw or a resize: one more pass.
     if (deliver_queued()) continue;
     if (draw_wanted.exchange(false)) handlers.display();
-    // Events read while drawing (its round trips read the connection) wait
-    // in Xlib's queue or ours, not on the socket; the draw may have asked
-    // for another.
-    if (XEventsQueued(glut_display, QueuedAlready) > 0 || events_queued() || draw_wanted.load()) continue;
+    // The lock states' own connection opens once the first picture is
+    // shown, so that its round trips do not come before it (or after two
+    // seconds, for a program that shows none).
+    if (platform_shared::picture_shown() || platform::clock_ms() >= keyboard_connection_by_ms)
+      x11::open_keyboard_connection();
+    // Events read while drawing wait in a queue, not on the socket: in
+    // Xlib's or ours for a round trip made through Xlib, in XCB's for one
+    // that the GL library makes through XCB on this connection. XPending
+    // takes in XCB's too (and what the socket holds); the hook moves key
+    // events into ours. The draw may also have asked for another.
+    if (XPending(glut_display) > 0 || events_queued() || draw_wanted.load()) continue;
     waits[1].revents = 0;
     poll(waits, waits[1].fd >= 0 ? 2 : 1, platform_shared::event_wait_ms());
     if ((waits[1].revents & POLLIN) != 0) drain_draw_wakes();

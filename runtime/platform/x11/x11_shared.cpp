@@ -21,6 +21,7 @@ namespace {
 }
 
 std::atomic<Window> game_window{0};
+std::atomic<Atom> net_wm_icon{0};
 std::atomic<bool> scroll_lock_on{false};
 
 namespace {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 #include <atomic>
 
@@ -32,23 +33,47 @@ void watch_connection(Display* display);
 // open, then "the window system failed".
 void route_glut_errors(bool window_open);
 // While freeglut connects and looks at the display (between a call with
-// the probe connection and one with nullptr): a server that goes away at
-// that moment can make the GL library fault on the reply it never got. A
-// fault while the probe's socket shows the server gone ends the process
+// the probe connection's socket and one with -1): a server that goes away
+// at that moment can make the GL library fault on the reply it never got.
+// A fault while the probe's socket shows the server gone ends the process
 // with the "cannot open the window" line and lost_display_exit_code; any
 // other fault stays a fault.
-void guard_opening(Display* probe);
+void guard_opening(int probe_socket);
 
 // A display that accepts the connection and then never answers (a stopped
 // server, a socket nobody serves) would hold the window's opening in a
-// round trip for ever. From watch_opening until opening_done the process is
-// given start_up_limit_ms to reach the event loop; past it, it ends with the
-// line "cannot open the window: the X display does not answer" and
-// lost_display_exit_code. Window thread; opening_done may come any number
-// of times.
+// round trip for ever, while a display behind a slow link (ssh -X) answers
+// every request, only late. From watch_opening until opening_done, one
+// request that has waited start_up_limit_ms for its answer ends the process
+// with the line "cannot open the window: the X display does not answer"
+// and lost_display_exit_code; start-up as a whole may take as long as the
+// display needs. The request watched is the first connection's set-up
+// until watch_answers hands the watch a connection of its own (the probe),
+// on which it then asks the display for an answer every second.
+// Window thread; opening_done may come any number of times.
 constexpr int start_up_limit_ms = 8000;
 void watch_opening();
+void watch_answers(xcb_connection_t* connection);
 void opening_done();
+// Whether the display answers: while the opening is watched, true (the
+// watch ends the process otherwise); after it, whether a request of its own
+// on the watch's connection is answered within start_up_limit_ms. Any
+// thread; blocks until the answer or the limit.
+bool display_answers();
+
+// The start-up reading of the lock states and held keys, on the probe
+// connection (keyboard_state_x11.cpp): ask sends all its requests, take
+// takes in the answers, which arrive while freeglut opens its connection in
+// between. Until open_keyboard_connection's connection is open, the seam's
+// read_lock_states and key_is_down answer from it. Window thread, in
+// window_init.
+void ask_start_up_keyboard(xcb_connection_t* probe);
+void take_start_up_keyboard(xcb_connection_t* probe);
+// Opens the connection that the lock states are read on from then on, on a
+// thread of its own (once; the window's loop, after its first picture).
+void open_keyboard_connection();
+// The atom _NET_WM_ICON, looked up with the start-up reading (0 until then).
+extern std::atomic<Atom> net_wm_icon;
 
 // The game window's id once it exists (0 before): boxes centre on it and
 // are transient for it.

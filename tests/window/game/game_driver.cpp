@@ -87,7 +87,7 @@ std::string command_output(const std::string& command) {
 // The game's window: a new "Untitled" window (freeglut sets no pid on it)
 // that shows the game's introduction, so that a window of another program
 // started at the same time is not taken for it.
-void start_game(const char* path, char** environment) {
+void start_game(const char* path, char** environment, int seconds) {
   const std::string before = command_output("xdotool search --name '^Untitled$' 2>/dev/null");
   under_wine = ends_with(path, ".exe");
   char wine[] = "wine";
@@ -97,7 +97,7 @@ void start_game(const char* path, char** environment) {
   const int spawned = under_wine ? posix_spawnp(&game_pid, "wine", nullptr, nullptr, wine_argv, env)
                                  : posix_spawn(&game_pid, path, nullptr, nullptr, native_argv, env);
   if (spawned != 0) fail("cannot start the game");
-  const auto until = steady::now() + std::chrono::seconds(30);
+  const auto until = steady::now() + std::chrono::seconds(seconds);
   while (window_id.empty()) {
     if (steady::now() > until) fail("no game window appeared");
     const std::string now = command_output("xdotool search --name '^Untitled$' 2>/dev/null");

@@ -25,9 +25,9 @@ extern bool under_wine;
 std::string command_output(const std::string& command);
 
 // Starts the game (under Wine for a path ending in .exe) and finds its
-// window by the introduction it shows. `environment` replaces the process
-// environment when not null.
-void start_game(const char* path, char** environment = nullptr);
+// window by the introduction it shows (failing after `seconds`).
+// `environment` replaces the process environment when not null.
+void start_game(const char* path, char** environment = nullptr, int seconds = 30);
 
 void xdotool(const std::string& arguments);
 void press(const std::string& keysym);

@@ -20,6 +20,9 @@
 //                      game must end with exit code 0
 //   --pause-break      Pause holds the clock until the next key; Ctrl+Break
 //                      then ends the game with exit code 0
+//   --one-turn         one command (north), then Ctrl+Break ends the game
+//                      with exit code 0 (the slow display's test: the game
+//                      may take a minute to show its window)
 //   --alt-f4           Alt+F4 ends the game with exit code 0, as the close
 //                      button does (a Windows build: on X11 the window
 //                      manager, not the game, owns Alt+F4)
@@ -28,6 +31,10 @@
 //                      ctrl_scroll_lock) in one wait (introduction, entry,
 //                      help, closing) ends the game with exit code 0
 //                      (way_out_check.cpp)
+//   --alt-tab OTHER    the focus leaves the game with Alt down (Alt+Tab
+//                      under a window manager, else to the window OTHER)
+//                      and comes back: LOOK and Enter run LOOK, twice
+//                      (focus_check.cpp)
 // The measuring modes (key storms, ways out, key latency) are in
 // bench/window/game_window_bench.cpp.
 #include <sys/wait.h>
@@ -39,11 +46,12 @@
 #include <string>
 #include <thread>
 
+#include "focus_check.h"
 #include "game/texts.h"
 #include "game_driver.h"
-#include "way_out_check.h"
 #include "runtime/console/pages/palettes.h"
 #include "support/xwd_capture.h"
+#include "way_out_check.h"
 
 using namespace game_driver;
 
@@ -67,15 +75,17 @@ void write_cells(const std::string& path) {
 int main(int argc, char** argv) {
   const std::string mode = argc >= 3 ? argv[2] : "";
   if (mode == "--way-out" && argc == 6) return check_way_out(argv[1], argv[3], argv[4], argv[5]);
-  const bool known = argc == 2 || (argc == 3 && (mode == "--pause-break" || mode == "--alt-f4")) ||
+  if (mode == "--alt-tab" && argc == 4) return check_alt_tab(argv[1], argv[3]);
+  const bool known = argc == 2 ||
+                     (argc == 3 && (mode == "--pause-break" || mode == "--alt-f4" || mode == "--one-turn")) ||
                      (argc == 4 && (mode == "--capture" || mode == "--capture-win" || mode == "--close"));
   if (!known) {
     std::fprintf(stderr,
-                 "usage: game_window_play <tessaline> [--capture DIR | --capture-win DIR | --close SEND_CLOSE | --pause-break | "
-                 "--alt-f4 | --way-out WAY WAIT SEND_CLOSE]\n");
+                 "usage: game_window_play <tessaline> [--capture DIR | --capture-win DIR | --close SEND_CLOSE | "
+                 "--pause-break | --one-turn | --alt-f4 | --way-out WAY WAIT SEND_CLOSE | --alt-tab OTHER]\n");
     return 2;
   }
-  start_game(argv[1]);
+  start_game(argv[1], nullptr, mode == "--one-turn" ? 60 : 30);
   if (under_wine) {
     xdotool("mousemove --window " + window_id + " 320 200 click 1");
   } else {
@@ -116,6 +126,13 @@ int main(int argc, char** argv) {
     expect_exit_0(10, "the close button");
     return 0;
   }
+  if (mode == "--one-turn") {
+    command(19, "n", "N");
+    wait_row(17, arrival_line(room_id::butlers_hall));
+    press_ending("ctrl+Pause");
+    expect_exit_0(30, "Ctrl+Break after a turn");
+    return 0;
+  }
   if (mode == "--alt-f4") {
     wait_prompt(19);
     press_ending("alt+F4");
@@ -145,9 +162,9 @@ int main(int argc, char** argv) {
     room_id arrival;
   };
   const step walk[] = {
-      {"n", "N", 19, room_id::butlers_hall},  {" east", " EAST", 19, room_id::great_hall},
+      {"n", "N", 19, room_id::butlers_hall},        {" east", " EAST", 19, room_id::great_hall},
       {"GO EAST", "GO EAST", 19, room_id::kitchen}, {"e", "E", 19, room_id::dining_room},
-      {"s", "S", 20, room_id::long_hallway},  {"s", "S", 20, room_id::gallery},
+      {"s", "S", 20, room_id::long_hallway},        {"s", "S", 20, room_id::gallery},
       {"s", "S", 19, room_id::reception_room},
   };
   for (const step& s : walk) {
