@@ -83,7 +83,7 @@ bool parse_line(const std::string& line, play_step* step, play_script* script) {
     step->kind = step_kind::figures;
     return true;
   }
-  if (word == "hold") {
+  if (word == "hold" && line.compare(0, 9, "hold row ") != 0) {  // "hold row" is read below
     step->kind = step_kind::hold;
     in >> step->text;
     return static_cast<bool>(in) && (step->text == "alt" || step->text == "ctrl" || step->text == "shift" ||
