@@ -83,6 +83,16 @@ bool parse_line(const std::string& line, play_step* step, play_script* script) {
     step->kind = step_kind::figures;
     return true;
   }
+  if (word == "hold") {
+    step->kind = step_kind::hold;
+    in >> step->text;
+    return static_cast<bool>(in) && (step->text == "alt" || step->text == "ctrl" || step->text == "shift" ||
+                                     (step->text.size() == 1 && step->text[0] >= 'a' && step->text[0] <= 'z'));
+  }
+  if (word == "focus-lost") {
+    step->kind = step_kind::focus_lost;
+    return true;
+  }
   if (word == "key") {
     step->kind = step_kind::key;
     in >> step->text;

@@ -4,7 +4,9 @@
 # key-hit values (H) of the keys whose PC rules the window back ends once
 # each wrote themselves (Ctrl+Backspace, Ctrl+Enter, Ctrl+J, Delete,
 # Shift+Tab, Ctrl letters), then Ctrl+Scroll Lock and Ctrl+Break, which
-# end the program with exit code 0. The program is a Linux build of
+# end the program with exit code 0. Between them: Alt pressed in the window,
+# the focus moved to another window and Alt released there; back in the
+# window, Enter is stored as Enter, not taken as Alt+Enter. The program is a Linux build of
 # key_echo_program or a Windows one (.exe, under Wine). xdotool lets go of
 # the modifiers of a chord before its key, so the key is released without
 # them.
@@ -19,6 +21,10 @@ start() {
   : >"$out"
   start_logged "$program" echo
   window="$(wait_for_window Untitled "$out")" || fail "no window 'Untitled' ready"
+  give_focus
+}
+
+give_focus() {
   if [[ "$program" == *.exe ]]; then
     xdotool mousemove --window "$window" 320 200 click 1
   else
@@ -53,6 +59,24 @@ for row in "${rows[@]}"; do
   lines_of_are S "$entries" || fail "'$keys' stored '$(lines_of S)', expected '$entries'"
 done
 echo "stored keys: ${#rows[@]} rows"
+
+xlogo -geometry 200x200+700+0 >/dev/null 2>&1 &
+other=$!
+other_window="$(wait_for_window xlogo)" || { kill "$other"; fail "no xlogo window"; }
+: >"$out"
+xdotool keydown Alt_L
+eventually lines_of_are H "100308" || fail "Alt down gave the key hits '$(lines_of H)'"
+xdotool windowfocus --sync "$other_window" 2>/dev/null || xdotool windowfocus "$other_window"
+sleep 0.3
+xdotool keyup Alt_L
+sleep 0.3
+give_focus
+xdotool key Return
+kill "$other"
+eventually lines_of_are H "100308 13 -13" && sleep 0.2 && lines_of_are H "100308 13 -13" ||
+  fail "Enter after Alt was released elsewhere gave the key hits '$(lines_of H)', expected '100308 13 -13'"
+lines_of_are S "13" || fail "Enter after Alt was released elsewhere stored '$(lines_of S)', expected '13'"
+echo "stored keys: Enter after the focus came back from a window that took Alt's release is Enter"
 
 # The ways out by key; the window may be gone before xdotool's releases.
 for way in ctrl+Scroll_Lock ctrl+Pause; do
