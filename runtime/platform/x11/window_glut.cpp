@@ -300,11 +300,11 @@ bool window_init(int* argc, char** argv, std::string* why_not) {
   x11::ensure_threads();
   x11::watch_opening();
   // freeglut ends the process when it cannot open the display: look first.
-  // The probe stays open until the window's loop runs (the watch over the
-  // opening then closes it): a server whose last client leaves resets
-  // itself, and would refuse freeglut. It is a plain XCB connection, whose
-  // set-up is its only round trip; it also carries the start-up reading of
-  // the keyboard, whose answers arrive while freeglut opens its own.
+  // The probe stays open (a server whose last client leaves resets itself,
+  // and would refuse freeglut). It is a plain XCB connection, whose set-up
+  // is its only round trip; it carries the start-up reading of the
+  // keyboard, whose answers arrive while freeglut opens its own, and the
+  // watch's questions whether the display still answers.
   const char* name = XDisplayName(display_name(*argc, argv));
   xcb_connection_t* probe = *name != '\0' ? xcb_connect(name, nullptr) : nullptr;
   if (probe == nullptr || xcb_connection_has_error(probe) != 0) {
@@ -314,6 +314,7 @@ bool window_init(int* argc, char** argv, std::string* why_not) {
       *why_not = *name == '\0' ? "no X display (DISPLAY is not set)" : std::string("no X display at ") + name;
     return false;
   }
+  x11::watch_answers(probe);  // its set-up was answered: the watch asks on it from now on
   x11::ask_start_up_keyboard(probe);
   platform_shared::set_display_answer_check(x11::display_answers);
   platform_shared::window_thread_starting();
@@ -322,7 +323,6 @@ bool window_init(int* argc, char** argv, std::string* why_not) {
   const bool possible = platform_shared::start_glut(argc, argv);
   x11::guard_opening(-1);
   x11::take_start_up_keyboard(probe);
-  x11::watch_answers(probe);
   if (!possible) x11::opening_done();
   if (!possible && why_not) *why_not = "the X display offers no RGBA double-buffered OpenGL visual with depth";
   return possible;
