@@ -3,8 +3,9 @@
 // The suite (platform_contract_test.cpp) is written against platform.h
 // alone. Each implementation's program links it with one file that defines
 // machine_under_test for that implementation: machine_real.cpp for X11 and
-// Win32, machine_web.cpp for the browser, machine_double.cpp for the test
-// double. A further implementation adds a program in tests/CMakeLists.txt
+// Win32, machine_web.cpp for the browser, machine_terminal.cpp for the
+// terminal (--terminal; no terminal stands for no display there),
+// machine_double.cpp for the test double. A further implementation adds a program in tests/CMakeLists.txt
 // (add_platform_contract) and, where these answers differ, a file of its
 // own.
 //

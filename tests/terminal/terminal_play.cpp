@@ -12,12 +12,19 @@
 //   quit COLSxROWS   the first turn in a terminal of that size (the page at
 //                    its top left, the rest blank), QUIT, the closing
 //                    prompt, exit 0
+//   boxes            (with error_dialog_program for <tessaline>) the error
+//                    boxes drawn in the terminal: Enter is Yes, Escape No,
+//                    the fatal box's OK; status 0 and the terminal restored
+//   colours SETTING  (with colour_page_program for <tessaline>) the sixteen
+//                    colours under truecolor, 256 or 16, and every code
+//                    page 437 character
 //   no-display       the game without --terminal and without DISPLAY in a
 //                    terminal: status 1 and a message naming --terminal
 //   small            60 x 20: the request to enlarge, keys typed at it not
 //                    taken; then 80 x 25 and play to the first turn; QUIT
 //   way-out WAY WAIT one way out (ctrl_c, sigterm, sighup, sigint, segv,
-//                    abort) in one wait (intro, entry, pause, closing): the
+//                    abort) in one wait (intro, entry, help, pause, closing), or
+//                    the countdown running out in entry (time_out): the
 //                    exit status (0, or death by the signal for a crash) and
 //                    the terminal's modes as before
 // Each check prints what it saw; on failure the last screen.
@@ -292,10 +299,49 @@ pid_t game_pid() {
   return pid;
 }
 
+// The environment that runs the game on libfaketime's clock, its offset
+// read from a file (empty when libfaketime is missing).
+std::vector<std::string> faked_clock(const std::string& offset_file) {
+  const char* configured = std::getenv("LIBFAKETIME");
+  const std::string library = configured ? configured : "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
+  if (access(library.c_str(), R_OK) != 0) return {};
+  return {"LD_PRELOAD=" + library, "FAKETIME_TIMESTAMP_FILE=" + offset_file, "FAKETIME_CACHE_DURATION=1"};
+}
+
+// The countdown runs out in command entry: the time-out ending, its
+// closing prompt, status 0.
+int time_out(const std::string& tessaline) {
+  char offset_file[] = "/tmp/tessaline-clock-offset-XXXXXX";
+  const int fd = mkstemp(offset_file);
+  if (fd < 0) fail("cannot create the clock offset file");
+  close(fd);
+  write_file(offset_file, "+0\n");
+  const std::vector<std::string> environment = faked_clock(offset_file);
+  if (environment.empty()) {
+    std::printf("time_out skipped: no libfaketime\n");
+    return 0;
+  }
+  start(tessaline, 80, 25, environment);
+  to_first_turn();
+  from_opening_to_prompt();
+  write_file(offset_file, "+1800\n");  // the whole countdown at once
+  wait_for([] { return last.row_text(1).rfind("You find yourself puzzled", 0) == 0; }, "the time-out ending");
+  wait_row(25, "Press any key to continue");
+  terminal->keys("Enter");
+  expect_exit(0, "the time-out ending and the closing prompt");
+  std::remove(offset_file);
+  return 0;
+}
+
 int way_out(const std::string& tessaline, const std::string& way, const std::string& wait) {
+  if (way == "time_out") return time_out(tessaline);
   start(tessaline, 80, 25, {});
   to_first_turn();
-  if (wait == "entry" || wait == "pause" || wait == "closing") from_opening_to_prompt();
+  if (wait != "intro") from_opening_to_prompt();
+  if (wait == "help") {
+    command(19, "h", "H");
+    wait_row(1, "HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...");
+  }
   if (wait == "pause") {
     terminal->keys("C-s");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -343,6 +389,77 @@ int no_display(const std::string& tessaline) {
   return 0;
 }
 
+bool screen_shows(const std::string& text) { return last.dump().find(text) != std::string::npos; }
+
+// The error boxes of tests/window/errors/error_dialog_program drawn in the
+// terminal: a Yes/No box that Enter answers Yes (the program goes on to
+// its next error) and Escape No (the end, status 0); the fatal box's OK.
+int boxes(const std::string& error_dialog_program) {
+  start(error_dialog_program, 80, 25, {}, "dialog --terminal");
+  wait_for([] { return screen_shows("Unhandled Error #9") && screen_shows("[ Yes ]   [ No ]"); },
+           "the error box with Yes and No");
+  std::printf("the error box:\n%s", last.dump().c_str());
+  terminal->keys("Enter");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  wait_for([] { return screen_shows("Unhandled Error #9"); }, "the second error box after Yes");
+  if (access((work_dir + "/status").c_str(), F_OK) == 0) fail("Yes ended the program");
+  terminal->keys("Escape");
+  expect_exit(0, "No in the error box");
+  terminal.reset();
+  start(error_dialog_program, 80, 25, {}, "fatal --terminal");
+  wait_for([] { return screen_shows("Critical Error #12") && screen_shows("[ OK ]"); }, "the fatal box");
+  terminal->keys("Enter");
+  expect_exit(0, "OK in the fatal box");
+  return 0;
+}
+
+// The sixteen colours and every code page 437 character as the terminal
+// shows them (colour_page_program for <tessaline>) under one setting:
+// "truecolor" (COLORTERM=truecolor), "256" (TERM=tmux-256color) or "16"
+// (TERM=screen).
+int colours(const std::string& program, const std::string& setting) {
+  std::vector<std::string> environment = {"-u", "COLORTERM", "TERM=screen"};
+  if (setting == "truecolor") environment = {"COLORTERM=truecolor", "TERM=screen"};
+  if (setting == "256") environment = {"-u", "COLORTERM", "TERM=tmux-256color"};
+  const std::string depth = setting == "truecolor" ? "24-bit" : setting;
+  start(program, 80, 25, environment, "");
+  wait_row(25, "depth " + depth);
+  static const std::uint32_t pc_rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                           0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                           0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  // What each depth can show of a colour: itself, or the nearest of 256.
+  auto shown = [&](std::uint32_t rgb) {
+    if (setting != "256") return rgb;
+    int best = 16;
+    auto distance = [](std::uint32_t a, std::uint32_t b) {
+      const int dr = int(a >> 16 & 255) - int(b >> 16 & 255), dg = int(a >> 8 & 255) - int(b >> 8 & 255),
+                db = int(a & 255) - int(b & 255);
+      return dr * dr + dg * dg + db * db;
+    };
+    for (int i = 17; i < 256; ++i)
+      if (distance(tmux_terminal::rgb_of_256(i), rgb) < distance(tmux_terminal::rgb_of_256(best), rgb)) best = i;
+    return tmux_terminal::rgb_of_256(best);
+  };
+  for (int row = 1; row <= 16; ++row) {
+    const tmux_terminal::cell& c = last.at(row, 40);
+    if (c.foreground != shown(pc_rgb[row - 1]) || c.background != shown(pc_rgb[row % 8]))
+      fail("colour " + std::to_string(row - 1) + " shows wrong under " + setting);
+  }
+  for (int code = 1; code < 255; ++code) {
+    const tmux_terminal::cell& c = last.at(17 + code / 32, 1 + code % 32);
+    std::string expected;
+    const char16_t u = cp437_unicode(static_cast<std::uint8_t>(code));
+    if (u < 0x80) expected = std::string(1, static_cast<char>(u));
+    else if (u < 0x800) expected = {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))};
+    else
+      expected = {static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (u & 0x3F))};
+    if (c.character != expected) fail("code " + std::to_string(code) + " shows as '" + c.character + "'");
+  }
+  std::printf("%s: the sixteen colours and the 254 visible characters of code page 437 as expected\n", setting.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -360,6 +477,8 @@ int main(int argc, char** argv) {
   }
   if (mode == "small") return small_then_resized(tessaline);
   if (mode == "no-display") return no_display(tessaline);
+  if (mode == "boxes") return boxes(tessaline);
+  if (mode == "colours" && argc == 4) return colours(tessaline, argv[3]);
   if (mode == "way-out" && argc == 5) return way_out(tessaline, argv[3], argv[4]);
   std::fprintf(stderr, "unknown mode\n");
   return 2;

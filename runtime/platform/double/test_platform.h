@@ -174,8 +174,11 @@ void expose_window();
 void leave_full_screen();
 // Calls of platform::window_note_closing_prompt since the last reset.
 int closing_prompt_notes();
-// Every text handed to platform::window_mirror_text since the last reset.
+// Every text handed to platform::window_mirror_text since the last reset,
+// and with each its rows' ticking flags, one character a row: 't' ticking,
+// '.' not.
 std::vector<std::string> mirrored_texts();
+std::vector<std::string> mirrored_ticking_rows();
 
 // ---- Process -------------------------------------------------------------------
 

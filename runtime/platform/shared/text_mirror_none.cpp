@@ -6,7 +6,7 @@
 
 namespace platform {
 
-void window_mirror_text(const char*) {}
+void window_mirror_text(const char*, std::span<const std::uint8_t>) {}
 
 void window_note_closing_prompt() {}
 

@@ -31,6 +31,10 @@
 //                      ctrl_scroll_lock) in one wait (introduction, entry,
 //                      help, closing) ends the game with exit code 0
 //                      (way_out_check.cpp)
+//   --alt-tab OTHER    the focus leaves the game with Alt down (Alt+Tab
+//                      under a window manager, else to the window OTHER)
+//                      and comes back: LOOK and Enter run LOOK, twice
+//                      (focus_check.cpp)
 // The measuring modes (key storms, ways out, key latency) are in
 // bench/window/game_window_bench.cpp.
 #include <sys/wait.h>
@@ -42,6 +46,7 @@
 #include <string>
 #include <thread>
 
+#include "focus_check.h"
 #include "game/texts.h"
 #include "game_driver.h"
 #include "runtime/console/pages/palettes.h"
@@ -70,13 +75,14 @@ void write_cells(const std::string& path) {
 int main(int argc, char** argv) {
   const std::string mode = argc >= 3 ? argv[2] : "";
   if (mode == "--way-out" && argc == 6) return check_way_out(argv[1], argv[3], argv[4], argv[5]);
+  if (mode == "--alt-tab" && argc == 4) return check_alt_tab(argv[1], argv[3]);
   const bool known = argc == 2 ||
                      (argc == 3 && (mode == "--pause-break" || mode == "--alt-f4" || mode == "--one-turn")) ||
                      (argc == 4 && (mode == "--capture" || mode == "--capture-win" || mode == "--close"));
   if (!known) {
     std::fprintf(stderr,
                  "usage: game_window_play <tessaline> [--capture DIR | --capture-win DIR | --close SEND_CLOSE | "
-                 "--pause-break | --one-turn | --alt-f4 | --way-out WAY WAIT SEND_CLOSE]\n");
+                 "--pause-break | --one-turn | --alt-f4 | --way-out WAY WAIT SEND_CLOSE | --alt-tab OTHER]\n");
     return 2;
   }
   start_game(argv[1], nullptr, mode == "--one-turn" ? 60 : 30);
