@@ -99,6 +99,7 @@ TEST(TerminalKeys, BytesBecomeThePcKeysOfTheWindow) {
       {"\x1b[24~", "+F12 -F12"},
       {"\x1b[3~", "+Delete -Delete"},
       {"\x1bx", "+x/a -x/a"},
+      {"\x1b\r", "+Enter/a -Enter/a"},  // Alt+Enter: key intake steps nothing in a terminal
       {"\x11", "+q/c -q/c"},          // Ctrl+Q is itself: any key ends a pause
       {"\x03", "+Pause/c -Pause/c"},  // Ctrl+C stands in for Ctrl+Break
       {"\x13", "+Pause -Pause"},      // Ctrl+S stands in for Pause
