@@ -10,8 +10,8 @@
 //                    winning.cells (the window build's format:
 //                    tests/window/game/window_screen.h) and checks exit 0
 //   quit COLSxROWS   the first turn in a terminal of that size (the page at
-//                    its top left, the rest blank), QUIT, the closing
-//                    prompt, exit 0
+//                    its top left, the rest blank), Ctrl+S and Ctrl+Q
+//                    (hold and go on), QUIT, the closing prompt, exit 0
 //   boxes            (with error_dialog_program for <tessaline>) the error
 //                    boxes drawn in the terminal: Enter is Yes, Escape No,
 //                    the fatal box's OK; status 0 and the terminal restored
@@ -268,6 +268,19 @@ int quit_in_size(const std::string& tessaline, int columns, int rows) {
   from_opening_to_prompt();
   expect_page_at_top_left(columns, rows);
   std::printf("the first turn at the top left of %d x %d\n", columns, rows);
+  // Ctrl+S holds the game as Pause does; Ctrl+Q, as any key, lets it go on
+  // and types nothing.
+  terminal->keys("C-s");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  last = terminal->capture();
+  const std::string held_clock = last.row_text(2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  last = terminal->capture();
+  if (last.row_text(2) != held_clock) fail("Ctrl+S did not hold the game");
+  terminal->keys("C-q");
+  wait_for([&] { return last.row_text(2) != held_clock; }, "the clock to run again after Ctrl+Q");
+  if (last.row_text(19) != ">") fail("Ctrl+Q typed something");
+  std::printf("Ctrl+S held the game, Ctrl+Q let it go on\n");
   quit_from_first_prompt();
   return 0;
 }
@@ -343,8 +356,13 @@ int way_out(const std::string& tessaline, const std::string& way, const std::str
     wait_row(1, "HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...");
   }
   if (wait == "pause") {
-    terminal->keys("C-s");
+    terminal->keys("C-s");  // Pause's stand-in: the clock stands still
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    last = terminal->capture();
+    const std::string held_clock = last.row_text(2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    last = terminal->capture();
+    if (last.row_text(2) != held_clock) fail("Ctrl+S did not hold the game");
   }
   if (wait == "closing") {
     command(19, "q", "Q");
