@@ -65,8 +65,10 @@ bool window_take_expose();
 
 namespace platform {
 
-// The table of the library being compiled.
-inline window_library this_window_library() {
+// The table of the library being compiled. Internal to each source that
+// uses it: its body differs with TESSALINE_WINDOW_NAMESPACE, so one shared
+// (inline) definition would hand every library the same table.
+[[maybe_unused]] static window_library this_window_library() {
   namespace w = TESSALINE_WINDOW_NAMESPACE;
   return {&w::message_box,
           &w::read_lock_states,

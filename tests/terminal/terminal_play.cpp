@@ -318,7 +318,11 @@ std::vector<std::string> faked_clock(const std::string& offset_file) {
   const char* configured = std::getenv("LIBFAKETIME");
   const std::string library = configured ? configured : "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
   if (access(library.c_str(), R_OK) != 0) return {};
-  return {"LD_PRELOAD=" + library, "FAKETIME_TIMESTAMP_FILE=" + offset_file, "FAKETIME_CACHE_DURATION=1"};
+  // An AddressSanitizer build would refuse a library loaded before its own
+  // run-time; libfaketime only wraps the clock calls.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {"LD_PRELOAD=" + library, "FAKETIME_TIMESTAMP_FILE=" + offset_file, "FAKETIME_CACHE_DURATION=1",
+          "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":verify_asan_link_order=0"};
 }
 
 // The countdown runs out in command entry: the time-out ending, its
