@@ -27,6 +27,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
 cc -O2 -shared -fPIC -o "$work/reply_wait_counter.so" "$root/bench/slow_display/reply_wait_counter.c" -ldl -lpthread
 server_socket="/tmp/.X11-unix/X${DISPLAY#:}"
 
@@ -58,10 +59,11 @@ os.execv(sys.argv[2], sys.argv[2:])' "$start" "$program" 2>"$work/stderr" &
     game=$!
     for _ in $(seq 1200); do
       grep -q '^presented_' "$trace" 2>/dev/null && break
+      [ "$(ps -o stat= -p "$game" 2>/dev/null | cut -c1)" = Z ] && break  # it ended by itself
       kill -0 "$game" 2>/dev/null || break
       sleep 0.05
     done
-    kill -9 "$game" 2>/dev/null; wait "$game" 2>/dev/null || true; game=""
+    kill -9 "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; game=""
     cat "$start" "$trace" 2>/dev/null | awk '$1 == "process_start" { s = $3 } $1 ~ /^presented_/ && !p { p = $3 }
       END { print s, p }' >"$work/times"
     read -r started pictured <"$work/times"
@@ -87,7 +89,9 @@ DISPLAY=$relay_display TESSALINE_TIMING_TRACE="$work/latency_trace" exec "$progr
 SCRIPT
 chmod +x "$work/slow_game"
 echo "key-to-pixel with $latency_delay ms added to each round trip ($program):"
-"$build/bench/window/game_window_bench" "$work/slow_game" --latency "${PRESSES:-20}"
+# (The driver's reads of a window not yet shown make Xlib complain: left out.)
+"$build/bench/window/game_window_bench" "$work/slow_game" --latency "${PRESSES:-20}" 2>&1 |
+  grep -v -e '^X Error of failed request' -e 'of failed request' -e 'in output stream' -e '^XGetInputFocus returned' || true
 awk '$1 ~ /^presented_/ { if (!first) first = $3; last = $3; presents++ } $1 == "frame_finished" { frames++ }
   END { if (presents > 1) printf "frames built %d, presented %d: %.1f presents a second over %.1f s\n",
         frames, presents, (presents - 1) / ((last - first) / 1e6), (last - first) / 1e6 }' "$work/latency_trace"

@@ -4,7 +4,7 @@
 // window thread, as the game's threads do; the window thread uploads the
 // band and shows it the way the game does: the band alone where the window
 // can present rows, else the whole picture (a copy where the GL offers one)
-// and a swap. bench/present_floor.sh measures its share of a core next to
+// and a swap. bench/wait_cpu.sh floor measures its share of a core next to
 // the game's. The close button ends it.
 #include <algorithm>
 #include <atomic>
@@ -81,6 +81,7 @@ void make_frames() {
 void reshape(int, int) { platform::window_request_redraw(); }
 void ignore_key(const platform::key_event&) {}
 void close_button() { platform::exit_process(0); }
+void ignore_focus_lost() {}
 
 }  // namespace
 
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
   handlers.reshape = reshape;
   handlers.key = ignore_key;
   handlers.close_button = close_button;
+  handlers.focus_lost = ignore_focus_lost;
   features = platform::window_create(width_px, height_px, "Untitled", handlers);
   if (!platform::window_load_gl_extensions(&why_not)) {
     std::fprintf(stderr, "cannot load OpenGL: %s\n", why_not.c_str());

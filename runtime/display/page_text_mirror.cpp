@@ -1,6 +1,7 @@
 #include "runtime/display/page_text_mirror.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "runtime/console/pages/pages.h"
 #include "runtime/platform/platform.h"
@@ -42,9 +43,32 @@ void append_utf8(std::string& out, char16_t c) {
   }
 }
 
-// Never destroyed: the display thread may still be building a frame when
-// another thread ends the process and runs the static destructors.
-std::string& last_text = *new std::string;
+// What the last hand-over gave, and for each row the number of hand-overs
+// in a row, up to the last, that changed it (0: the last did not). Never
+// destroyed: the display thread may still be building a frame when another
+// thread ends the process and runs the static destructors.
+struct mirror_state {
+  std::string text;
+  std::vector<std::string> rows;
+  std::vector<int> changes_in_a_row;
+  std::vector<std::uint8_t> ticking;
+};
+mirror_state& last = *new mirror_state;
+
+// Whether the new text of a row covers the same columns as the old one
+// (rows come without trailing spaces): digits of a clock redrawn, not a
+// text written on (typed, or caught half-printed by a frame) or replaced.
+bool rewritten_in_place(const std::string& old_text, const std::string& new_text) {
+  return old_text.size() == new_text.size() && old_text.find_first_not_of(' ') == new_text.find_first_not_of(' ');
+}
+
+std::vector<std::string> split_rows(const std::string& text) {
+  std::vector<std::string> rows;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    rows.push_back(text.substr(start, end - start));
+  return rows;
+}
 
 }  // namespace
 
@@ -67,11 +91,39 @@ std::string page_text_utf8(const screen_page& page) {
 
 void mirror_page_text(const screen_page& page) {
   std::string text = page_text_utf8(page);
-  if (text == last_text) return;
-  last_text = std::move(text);
-  platform::window_mirror_text(last_text.c_str());
+  if (text == last.text) return;
+  std::vector<std::string> rows = split_rows(text);
+  const std::size_t count = rows.size();
+  // A page of another height counts as changed everywhere.
+  const bool same_height = last.rows.size() == count;
+  if (!same_height) last.changes_in_a_row.assign(count, 0);
+  int changed_rows = 0;
+  for (std::size_t row = 0; row < count; ++row)
+    if (!same_height || rows[row] != last.rows[row]) ++changed_rows;
+  const bool new_page = same_height && changed_rows >= new_page_rows;
+  last.ticking.assign(count, 0);
+  for (std::size_t row = 0; row < count; ++row) {
+    int& changes = last.changes_in_a_row[row];
+    const bool comparable = same_height && !new_page;
+    if (comparable && rows[row] == last.rows[row]) {
+      changes = 0;
+    } else if (comparable && rewritten_in_place(last.rows[row], rows[row])) {
+      ++changes;
+    } else {
+      changes = 1;  // a new page, other text, or text being written on: no tick
+    }
+    last.ticking[row] = changes >= 2 ? 1 : 0;
+  }
+  last.text = std::move(text);
+  last.rows = std::move(rows);
+  platform::window_mirror_text(last.text.c_str(), last.ticking);
 }
 
 char16_t cp437_unicode(std::uint8_t code) { return cp437[code]; }
 
-void reset_page_text_mirror() { last_text.clear(); }
+void reset_page_text_mirror() {
+  last.text.clear();
+  last.rows.clear();
+  last.changes_in_a_row.clear();
+  last.ticking.clear();
+}

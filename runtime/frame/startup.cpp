@@ -92,6 +92,7 @@ int runtime_main(int argc, char** argv, program_routine program,
   handlers.reshape = window_resized;
   handlers.key = take_key_event;
   handlers.close_button = on_close_button;
+  handlers.focus_lost = take_focus_lost;
   const platform::window_features features =
       platform::window_create(window_width_px, window_height_px, "Untitled", handlers);
   use_window_features(features);

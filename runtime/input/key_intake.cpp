@@ -131,6 +131,26 @@ void take_key_release(key_code code) {
   wake_program_thread();
 }
 
+void take_focus_lost() {
+  std::lock_guard lock(intake_lock);
+  // The releases of the keys down now go to another window: drop the keys
+  // here instead, with no key-hit value, so that no Shift, Ctrl or Alt
+  // stays held (Enter would be Alt+Enter) and no letter counts as held.
+  // What stays are the states: Caps Lock and Num Lock on, Scroll Lock on,
+  // insert mode.
+  std::uint32_t kept = 0;
+  for (std::uint32_t i = 0; i < held_keys.count; ++i) {
+    const key_code code = held_keys.codes[i];
+    if (code == key::caps_lock || code == key::num_lock || code == key::scroll_lock_on || code == key::insert_mode_on)
+      held_keys.codes[kept++] = code;
+  }
+  held_keys.count = kept;
+  // A Pause or Scroll Lock key whose release went elsewhere is up too.
+  held_pause_key_as.store(held_pause_key::none);
+  held_scroll_lock_as.store(held_pause_key::none);
+  refresh_keyboard_status_locked();
+}
+
 std::int32_t key_is_held(key_code code) {
   std::lock_guard lock(intake_lock);
   return held_keys_contain(code) ? 1 : 0;

@@ -30,6 +30,12 @@
 // the machine reported it.
 void take_key_event(const platform::key_event& event);
 
+// The window lost the keyboard focus (the platform's focus_lost handler):
+// every key held down is taken as released, as a PC keyboard controller
+// does when it is reset, and nothing is queued for those releases. The lock
+// states and insert mode stay as they are. Any thread.
+void take_focus_lost();
+
 // Any thread.
 void take_key_press(key_code code);
 void take_key_release(key_code code);

@@ -138,6 +138,12 @@ struct window_handlers {
   void (*key)(const key_event& event) = nullptr;
   // The close button was pressed; the window is not destroyed.
   void (*close_button)() = nullptr;
+  // The window lost the keyboard focus (another window, a window manager's
+  // or browser's grab, a hidden page), reported in order with the key
+  // events: the releases of keys still down now go elsewhere, so no key
+  // event reports them. The runtime takes every key as released. May come
+  // more than once for one loss, and also while a message box is open.
+  void (*focus_lost)() = nullptr;
 };
 
 // What a window library may lack. Each feature is a function, null where
@@ -210,9 +216,15 @@ bool window_take_expose();
 // ---- Text mirror ---------------------------------------------------------------
 
 // Hands over the text of the page the window shows, each time that text
-// changes (any thread): its rows from the top as UTF-8, each ended by '\n'.
-// The browser keeps it in the page for screen readers. The other platforms
-// have no use for it and do nothing.
-void window_mirror_text(const char* utf8_rows);
+// changes (any thread): its rows from the top as UTF-8, each ended by '\n',
+// and one flag per row, nonzero for a row that is ticking: it changes with
+// every hand-over while the rest of the page stays (a running clock), so a
+// screen reader would be given it many times a second. Every row that is
+// not ticking is text for the reader, new when it differs from the last
+// hand-over's. The runtime decides what ticks; the platform knows nothing
+// of the page's layout. The browser keeps the rows in the page for screen
+// readers, the ticking ones where they are read on request only. The other
+// platforms have no use for it and do nothing.
+void window_mirror_text(const char* utf8_rows, std::span<const std::uint8_t> ticking_rows);
 
 }  // namespace platform

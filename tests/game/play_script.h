@@ -1,5 +1,9 @@
 // Playthrough scripts: one step per line.
 //
+//   begin                      past the opening: waits for the introduction's
+//                              "Press any key to Continue...", presses Enter,
+//                              waits for the empty screen (row 3 empty) and
+//                              presses Enter, which starts the countdown
 //   calendar 23:59:00          time of day at start-up (applies before start)
 //   clock freeze | follow      the test clock stands still / follows real time
 //   clock step 1               the test clock stands still except while the
@@ -22,6 +26,10 @@
 //                              once it has read the key queue empty three
 //                              times since the last press (see the runner)
 //   prompt                     waits for an empty "> " prompt with the clock
+//   hold alt                   presses a key and keeps it down: alt ctrl
+//                              shift, or a letter (typed once); at once
+//   focus-lost                 the window loses the keyboard focus: the
+//                              releases of the held keys go elsewhere
 //   reads-keys                 waits until a key pressed now would reach the
 //                              game's current wait, as "key" does
 //   expect row 17 "text"       waits until the row (right-trimmed) is the text
@@ -82,6 +90,8 @@ enum class step_kind {
   type,
   type_now,
   key,
+  hold,
+  focus_lost,
   prompt,
   expect_row,
   expect_row_contains,

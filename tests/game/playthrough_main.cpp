@@ -32,7 +32,7 @@
 #include "play_script.h"
 #include "screen_rows.h"
 #include "runtime/base/errors.h"
-#include "runtime/console/console_state.h"
+#include "runtime/console/strings/string_stores.h"
 #include "runtime/console/pages/pages.h"
 #include "runtime/frame/startup.h"
 #include "runtime/input/key_reading.h"
@@ -344,6 +344,18 @@ class script_player {
     fail("unknown key " + name);
   }
 
+  // A key pressed and kept down; its release never comes to the window.
+  void hold(const std::string& name) {
+    static const std::map<std::string, key_code> modifiers = {
+        {"shift", key::left_shift}, {"ctrl", key::left_ctrl}, {"alt", key::left_alt}};
+    if (auto m = modifiers.find(name); m != modifiers.end()) {
+      handlers_.key(test_platform::named_key(m->second, true));
+      return;
+    }
+    handlers_.key(test_platform::typed_key(static_cast<unsigned char>(name[0]), true));
+    empty_reads_at_press_ = empty_reads_at_sync_ = empty_key_reads();
+  }
+
   // Typed at the prompt: waits until the editor has taken every key, so
   // that a following Enter ends this entry and no other.
   void type_at_prompt(const std::string& text) {
@@ -392,6 +404,10 @@ class script_player {
         return;
       case step_kind::key:
         return press_named(step.text);
+      case step_kind::hold:
+        return hold(step.text);
+      case step_kind::focus_lost:
+        return handlers_.focus_lost();
       case step_kind::reads_keys:
         return wait_for_key_wait();
       case step_kind::prompt:

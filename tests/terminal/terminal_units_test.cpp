@@ -138,6 +138,20 @@ TEST(TerminalKeys, ASequenceSplitAcrossReadsWaitsForItsRest) {
   EXPECT_EQ(describe(events), "+Escape -Escape");
 }
 
+// The terminal's focus reports: CSI O marks where, among the key events, the
+// window lost the focus (Alt held then is released elsewhere), also when it
+// comes split across reads; CSI I and the keys around them stay keys.
+TEST(TerminalKeys, FocusOutIsMarkedBetweenTheKeysWhereItCame) {
+  terminal::key_decoder decoder;
+  std::vector<key_event> events;
+  decoder.feed("\x1b[57443;3:1u\x1b", 13, &events);  // left Alt down
+  decoder.feed("[Oa\x1b[I\x1b[O", 9, &events);
+  EXPECT_EQ(describe(events), "+key100308/a +a -a");
+  EXPECT_EQ(decoder.take_focus_losses(), (std::vector<std::size_t>{1, 3}));
+  EXPECT_TRUE(decoder.take_focus_losses().empty());
+  EXPECT_FALSE(decoder.waiting());
+}
+
 TEST(TerminalColours, PcColoursInEachDepth) {
   // VGA order onto ANSI order: 1 blue is ANSI 4, 4 red is ANSI 1, 6 brown is ANSI 3.
   const int ansi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};

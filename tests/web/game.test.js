@@ -64,19 +64,19 @@ test('the opening and the first turn are the Linux build\'s, pixel for pixel', a
   await page.close();
 });
 
-// The live region holds the rows the canvas shows; the clock's row is
-// apart from it, in an element read on request.
+// The live region holds the rows the canvas shows; the running clock is
+// apart from it, in a timer read on request.
 test('the screen-reader mirror holds the rows decoded from the canvas', async () => {
   const page = await openGame();
   const mirrored = async () => page.evaluate(() => ({
     rows: [...document.getElementById('screen-text').children].map((row) => row.textContent),
-    clock: document.getElementById('screen-clock').textContent,
+    ticking: document.getElementById('screen-ticking').textContent,
     live: document.getElementById('screen-text').getAttribute('aria-live'),
   }));
   const intro = await h.readScreen(page);
   let mirror = await mirrored();
   assert.equal(mirror.live, 'polite');
-  assert.deepEqual(mirror.rows.map((row, i) => (i === 1 ? mirror.clock : row)), intro.rows);
+  assert.deepEqual(mirror.rows, intro.rows);
 
   const turn = await toFirstPrompt(page);
   // Read both while the clock stands still: Pause freezes the picture.
@@ -85,12 +85,108 @@ test('the screen-reader mirror holds the rows decoded from the canvas', async ()
   const frozen = await h.readScreen(page);
   mirror = await mirrored();
   assert.equal(mirror.rows[1], '', 'the clock is not in the live region');
-  assert.match(mirror.clock, /^ +\d+:\d\d\.\d\d\d$/);
+  assert.equal(mirror.ticking, frozen.rows[1]);
+  assert.match(mirror.ticking, /^ +\d+:\d\d\.\d\d\d$/);
   for (let row = 1; row <= 25; ++row) {
     if (row === 2) continue;
     assert.equal(mirror.rows[row - 1], frozen.rows[row - 1], `row ${row}`);
   }
   assert.equal(turn.rows[16], frozen.rows[16]);
+  await page.close();
+});
+
+// What a screen reader is given, read from Chromium's accessibility tree:
+// the screen is an application (keys pass through to it) with a name, and
+// on the butler's page, whose row 2 is story text, the live region holds
+// every row the canvas shows and nothing else.
+test('the accessibility tree: an application screen, and every row of the butler\'s page in the live region',
+     async () => {
+  const page = await openGame();
+  await toFirstPrompt(page);
+  await h.typeText(page, 'n');
+  await page.keyboard.press('Enter');
+  await h.waitRow(page, 17, 'You are quickly greeted by the BUTLER, a tall man with shallow eyes, who');
+  await h.waitPrompt(page);
+  await h.typeText(page, 'talk to butler');
+  await h.waitScreen(page, (s) => s.rows.some((row) => row === '> TALK TO BUTLER'), 'the typed command');
+  await page.keyboard.press('Enter');
+  const butler = await h.waitScreen(page, (s) => s.rows[1].startsWith('you in the East Wing.'),
+                                    'the butler\'s answer');
+  await h.sleep(300);  // the mirror follows the frame on the main thread
+
+  const cdp = await page.createCDPSession();
+  const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+  const backendOf = async (selector) => {
+    const {root} = await cdp.send('DOM.getDocument', {depth: 0});
+    const {nodeId} = await cdp.send('DOM.querySelector', {nodeId: root.nodeId, selector});
+    return (await cdp.send('DOM.describeNode', {nodeId})).node.backendNodeId;
+  };
+  const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+  const axOf = async (selector) => {
+    const backend = await backendOf(selector);
+    return nodes.find((node) => node.backendDOMNodeId === backend);
+  };
+  const texts = (node) => {
+    if (node.role?.value === 'StaticText') return [node.name.value];
+    return (node.childIds || []).flatMap((id) => (byId.has(id) ? texts(byId.get(id)) : []));
+  };
+
+  const screen = await axOf('#screen');
+  assert.equal(screen.role.value, 'application');
+  assert.equal(screen.name.value, 'Tessaline game screen');
+  assert.match(screen.description?.value ?? '', /keys go to the game/);
+
+  const region = await axOf('#screen-text');
+  const live = (region.properties || []).find((property) => property.name === 'live');
+  assert.equal(live?.value.value, 'polite');
+  assert.deepEqual(texts(region), butler.rows.filter((row) => row !== ''));
+  assert.ok(texts(region).includes(butler.rows[1]), 'row 2, story text, is in the live region');
+  await page.close();
+});
+
+// Alt goes down in the game, the game loses the focus, Alt comes up where
+// the focus is now, the focus comes back: Enter then runs the typed
+// command (it is not Alt+Enter) and the page stays out of full screen.
+// The focus leaves once to another element of the page and once to
+// another tab brought to the front, where Alt is released.
+test('Alt released while the game had no focus: LOOK and Enter run LOOK, no full screen', async () => {
+  const page = await openGame();
+  await toFirstPrompt(page);
+  const ways = [
+    ['another element', async () => {
+      await page.evaluate(() => {
+        const elsewhere = document.createElement('button');
+        elsewhere.textContent = 'elsewhere';
+        document.body.append(elsewhere);
+        elsewhere.focus();
+      });
+      await page.keyboard.up('Alt');
+    }],
+    ['another tab', async () => {
+      const other = await session.browser.newPage();
+      await other.bringToFront();
+      await other.keyboard.up('Alt');
+      await other.close();
+      await page.bringToFront();
+    }],
+  ];
+  for (const [way, leave] of ways) {
+    await page.keyboard.down('Alt');
+    await h.sleep(100);
+    await leave();
+    await page.focus('#screen');
+    await h.sleep(100);
+    await h.typeText(page, 'look');
+    await h.waitScreen(page, (s) => s.rows.includes('> LOOK'), `the typed LOOK (${way})`);
+    await page.keyboard.press('Enter');
+    await h.waitRow(page, 3, 'PRESS ANY KEY...', 5000).catch((e) => {
+      throw new Error(`Enter after Alt went up in ${way} did not run LOOK: ${e.message}`);
+    });
+    assert.equal(await page.evaluate(() => !!document.fullscreenElement), false, `full screen (${way})`);
+    await page.keyboard.press('Enter');
+    await h.waitPrompt(page);
+  }
+  assert.deepEqual(page.problems, []);
   await page.close();
 });
 

@@ -8,6 +8,8 @@
 #     Ctrl+Break; the close button and Alt+F4; every way out (close button,
 #     Alt+F4, Ctrl+Break, Ctrl+Scroll Lock) in each of the game's waits; the
 #     Win32 window's key events, row by row against the X11 window's table;
+#     the focus moved away while Alt is down and back, then a command and
+#     Enter (on the bare server and under openbox's Alt+Tab);
 #     the keys the runtime stores from them, against the same table as on
 #     X11; the error dialog's text, Yes and No; and the first screens
 #     compared with the Linux build's, pixel for pixel and cell for cell.
@@ -41,6 +43,10 @@ quiet() { grep -v -e '^X Error of failed request' -e '^  Major opcode' -e '^  Se
 "$play" "$exe" --alt-f4 2>&1 | quiet; [ "${PIPESTATUS[0]}" = 0 ] || failed "Alt+F4"
 tests/window/game/ways_out_test.sh "$play" "$exe" build/tests/window/common/send_close \
   close alt_f4 ctrl_break ctrl_scroll_lock || failed "ways out"
+tests/window/game/alt_tab_test.sh "$play" "$exe" || failed "focus moved away with Alt down"
+tests/window/game/alt_tab_test.sh "$play" "$exe" openbox
+alt_tab=$?
+[ "$alt_tab" = 0 ] || [ "$alt_tab" = 77 ] || failed "Alt+Tab under openbox"
 tests/window/wine/key_events_wine_test.sh build-windows/tests/platform_window_program.exe || failed "key events"
 tests/window/keys/stored_keys_test.sh build-windows/tests/key_echo_program.exe || failed "stored keys"
 tests/window/wine/error_dialog_wine_test.sh build-windows/tests/error_dialog_program.exe \

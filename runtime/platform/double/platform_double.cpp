@@ -49,8 +49,10 @@ struct double_state {
   // window_present_rows calls as (y0, y1).
   std::vector<std::pair<int, int>> presented_rows;
 
-  // Texts handed to window_mirror_text, in order.
+  // Texts handed to window_mirror_text, in order, and their rows' ticking
+  // flags.
   std::vector<std::string> mirrored_texts;
+  std::vector<std::string> mirrored_ticking;
 
   // Boxes.
   std::deque<platform::box_answer> box_script;
@@ -314,10 +316,13 @@ void window_enter_full_screen() { full_screens.fetch_add(1); }
 
 bool window_take_expose() { return exposed.exchange(false); }
 
-void window_mirror_text(const char* utf8_rows) {
+void window_mirror_text(const char* utf8_rows, std::span<const std::uint8_t> ticking_rows) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.mirrored_texts.emplace_back(utf8_rows);
+  std::string flags;
+  for (std::uint8_t ticking : ticking_rows) flags.push_back(ticking != 0 ? 't' : '.');
+  s.mirrored_ticking.push_back(std::move(flags));
 }
 
 }  // namespace platform
@@ -355,6 +360,7 @@ void reset() {
     s.exit_hook = nullptr;
     s.presented_rows.clear();
     s.mirrored_texts.clear();
+    s.mirrored_ticking.clear();
   }
   fake_clock.store(0);
   redraws.store(0);
@@ -546,6 +552,12 @@ std::vector<std::string> mirrored_texts() {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   return s.mirrored_texts;
+}
+
+std::vector<std::string> mirrored_ticking_rows() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.mirrored_ticking;
 }
 
 void set_exit_hook(std::function<void(int)> hook) {

@@ -169,8 +169,11 @@ int full_screen_calls();
 // Makes the next platform::window_take_expose() return true, as when the
 // window system asks for the window to be painted again.
 void expose_window();
-// Every text handed to platform::window_mirror_text since the last reset.
+// Every text handed to platform::window_mirror_text since the last reset,
+// and with each its rows' ticking flags, one character a row: 't' ticking,
+// '.' not.
 std::vector<std::string> mirrored_texts();
+std::vector<std::string> mirrored_ticking_rows();
 
 // ---- Process -------------------------------------------------------------------
 

@@ -4,6 +4,6 @@
 
 namespace platform {
 
-void window_mirror_text(const char*) {}
+void window_mirror_text(const char*, std::span<const std::uint8_t>) {}
 
 }  // namespace platform

@@ -3,7 +3,8 @@
 // the character the layout gives) and passes them here as the key events of
 // key_codes.h; the PC keyboard's rules are runtime/input's. The lock states
 // come with every event (getModifierState), and the held Shift, Ctrl and
-// Alt keys are followed from the events.
+// Alt keys are followed from the events. A blur of the canvas or the page,
+// or a hidden tab, is the window's focus_lost.
 #include <emscripten.h>
 
 #include <atomic>
@@ -48,6 +49,13 @@ EMSCRIPTEN_KEEPALIVE void web_key_event(int key, int down, int modifiers, int ch
       held_bits.fetch_and(~bit);
   }
   if (web::window_created.load()) web::handlers.key(platform::key_event{key, down != 0, modifiers, character});
+}
+
+// The game's keys went elsewhere (the canvas or the page lost the focus, the
+// tab was hidden): the releases of keys down now will not come.
+EMSCRIPTEN_KEEPALIVE void web_focus_lost() {
+  held_bits.store(0);
+  if (web::window_created.load()) web::handlers.focus_lost();
 }
 
 // The lock states seen with some other event of the page (a click).

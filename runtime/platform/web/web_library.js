@@ -66,6 +66,12 @@ mergeInto(LibraryManager.library, {
     }
     canvas.addEventListener('keydown', onKey);
     canvas.addEventListener('keyup', onKey);
+    // Keys released while the game does not have the focus are released
+    // elsewhere: the canvas losing it (to a dialog, another element), the
+    // browser's window losing it (Alt+Tab) and a hidden tab all say so.
+    webPage.focusLost = function() { if (!webPage.ended) _web_focus_lost(); };
+    canvas.addEventListener('blur', webPage.focusLost);
+    window.addEventListener('blur', webPage.focusLost);
     canvas.addEventListener('mousedown', function(event) {
       canvas.focus();
       if (!webPage.ended) _web_lock_states(locks(event));
@@ -84,7 +90,9 @@ mergeInto(LibraryManager.library, {
       _web_window_resized(canvas.width, canvas.height);
     });
     document.addEventListener('visibilitychange', function() {
-      if (!webPage.ended) _web_visibility_changed(document.visibilityState === 'visible' ? 1 : 0);
+      if (webPage.ended) return;
+      if (document.visibilityState !== 'visible') webPage.focusLost();
+      _web_visibility_changed(document.visibilityState === 'visible' ? 1 : 0);
     });
     webPage.windowedWidth = width;
     webPage.windowedHeight = height;
@@ -200,20 +208,32 @@ mergeInto(LibraryManager.library, {
     return confirm(message) ? 1 : 2;
   },
 
-  // The shown page's rows into the text mirror: #screen-text, a visually
-  // hidden live region, gets every row but row 2, where the game's clock
-  // ticks; that row goes to #screen-clock, which is read on request only,
-  // so that a screen reader is not given the time at every frame.
-  web_mirror_text: function(text) {
+  // The shown page's rows into the text mirror. #screen-text, a visually
+  // hidden live region, has one line a row and gets each row that does not
+  // tick when its text changes, so a screen reader reads it once. A row
+  // that ticks (the runtime says which: one '1' or '0' a row) leaves its
+  // line in the live region empty (a removal is not read out) and shows its
+  // running text in #screen-ticking, a timer, read on request only, so that
+  // the reader is not given it at every frame.
+  web_mirror_text: function(text, ticking) {
     var rows = UTF8ToString(text).split('\n');
     rows.pop();  // after the last '\n'
+    var flags = UTF8ToString(ticking);
     var region = document.getElementById('screen-text');
-    var clock = document.getElementById('screen-clock');
+    var timer = document.getElementById('screen-ticking');
     if (!region) return;
     while (region.children.length < rows.length) region.append(document.createElement('div'));
+    while (region.children.length > rows.length) region.lastChild.remove();
+    var running = [];
     for (var i = 0; i < rows.length; ++i) {
-      var target = (i === 1 && clock) ? clock : region.children[i];
-      if (target.textContent !== rows[i]) target.textContent = rows[i];
+      if (flags.charAt(i) === '1') {
+        running.push(rows[i]);
+        if (region.children[i].textContent !== '') region.children[i].textContent = '';
+      } else if (region.children[i].textContent !== rows[i]) {
+        region.children[i].textContent = rows[i];
+      }
     }
+    var now = running.join('\n');
+    if (timer && timer.textContent !== now) timer.textContent = now;
   },
 });

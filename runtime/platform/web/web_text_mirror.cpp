@@ -1,6 +1,7 @@
 // The page's text for screen readers: the rows go into a visually hidden
 // live region of the page (web_library.js), on the main thread, whichever
-// thread built the frame.
+// thread built the frame; the rows that tick go where they are read on
+// request only.
 #include <emscripten/threading.h>
 
 #include <cstdlib>
@@ -9,14 +10,16 @@
 #include "runtime/platform/platform.h"
 
 extern "C" {
-// web_library.js, main thread.
-void web_mirror_text(const char* utf8_rows);
+// web_library.js, main thread. `ticking` holds one character a row: '1'
+// for a ticking row, '0' for the others.
+void web_mirror_text(const char* utf8_rows, const char* ticking);
 }
 
 namespace {
 
+// The rows and the flags in one allocation: the rows, a 0, the flags, a 0.
 void mirror_and_free(char* text) {
-  web_mirror_text(text);
+  web_mirror_text(text, text + std::strlen(text) + 1);
   std::free(text);
 }
 
@@ -24,15 +27,21 @@ void mirror_and_free(char* text) {
 
 namespace platform {
 
-void window_mirror_text(const char* utf8_rows) {
+void window_mirror_text(const char* utf8_rows, std::span<const std::uint8_t> ticking_rows) {
+  // A copy of its own for the main thread: the caller's text may change
+  // before a queued call runs.
+  const std::size_t text_size = std::strlen(utf8_rows);
+  auto* copy = static_cast<char*>(std::malloc(text_size + 1 + ticking_rows.size() + 1));
+  if (copy == nullptr) return;
+  std::memcpy(copy, utf8_rows, text_size + 1);
+  char* flags = copy + text_size + 1;
+  for (std::size_t row = 0; row < ticking_rows.size(); ++row) flags[row] = ticking_rows[row] != 0 ? '1' : '0';
+  flags[ticking_rows.size()] = '\0';
   if (emscripten_is_main_runtime_thread()) {
-    web_mirror_text(utf8_rows);
+    mirror_and_free(copy);
     return;
   }
-  // The main thread takes a copy of its own: the caller's text may change
-  // before the call runs.
-  char* copy = strdup(utf8_rows);
-  if (copy != nullptr) emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_VI, mirror_and_free, copy);
+  emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_VI, mirror_and_free, copy);
 }
 
 }  // namespace platform

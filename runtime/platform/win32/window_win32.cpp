@@ -11,6 +11,9 @@
 //     F10) never reach the default procedure, so Alt opens no window menu;
 //   - WM_CHAR and its kin are swallowed: characters come with the key
 //     messages;
+//   - WM_KILLFOCUS, and WM_ACTIVATE going inactive, call focus_lost: the
+//     releases of keys still down go to the window that has the focus now
+//     (Alt+Tab's Alt, say);
 //   - WM_PAINT sets the expose flag and asks for a draw before freeglut
 //     validates the window.
 // Handlers run inside the window procedure, on the window thread, in the
@@ -74,6 +77,12 @@ LRESULT CALLBACK game_window_procedure(HWND hwnd, UINT message, WPARAM wparam, L
     case WM_CLOSE:
       handlers.close_button();
       return 0;
+    case WM_KILLFOCUS:
+      handlers.focus_lost();
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_INACTIVE) handlers.focus_lost();
+      break;
     case WM_PAINT:
       exposed.store(true);
       draw_wanted.store(true);

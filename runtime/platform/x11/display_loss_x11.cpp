@@ -84,8 +84,9 @@ void on_glut_error_while_running(const char* format, va_list arguments) {
 // display for an answer itself (GetInputFocus) every ping_interval_ms and
 // watches that request. So a display that answers slowly, however slowly
 // start-up goes, is never cut off, and one that stops answering is within
-// start_up_limit_ms + ping_interval_ms. The connection is the watch's own
-// until the opening is done; display_answers then asks on it.
+// start_up_limit_ms + ping_interval_ms. The window thread uses the same
+// connection meanwhile (XCB is thread-safe, and the watch takes only its
+// own answers); once the opening is done, display_answers asks on it.
 constexpr int ping_interval_ms = 1000;
 using watch_clock = std::chrono::steady_clock;
 

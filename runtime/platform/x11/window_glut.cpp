@@ -3,11 +3,16 @@
 // for what freeglut does not report the way the runtime needs.
 //
 // The hook (a wire-to-event converter, chained to Xlib's own) takes every
-// key event and the close button's WM_DELETE_WINDOW message of the game
-// window out of the event stream before freeglut sees them and queues them;
+// key event, the FocusOut events and the close button's WM_DELETE_WINDOW
+// message of the game window out of the event stream before freeglut sees
+// them and queues them;
 // window_run_event_loop hands them to the runtime's handlers in arrival
 // order after each pass of freeglut's event processing. So:
 //   - the close button calls close_button and the window is not destroyed;
+//   - the window losing the keyboard focus calls focus_lost, in order with
+//     the key events: to another window, and to a grab of the keyboard (a
+//     window manager's Alt+Tab grabs it while Alt is still down, and the
+//     release goes to the grab);
 //   - every key event reaches the key handler as the seam's key event, made
 //     from the exact event (its own modifier state, not one read later) by
 //     key_event_x11.cpp; Pause, Break and Scroll Lock, which freeglut does
@@ -87,10 +92,11 @@ wire_to_event previous_key_press = nullptr;
 wire_to_event previous_key_release = nullptr;
 wire_to_event previous_client_message = nullptr;
 wire_to_event previous_expose = nullptr;
+wire_to_event previous_focus_out = nullptr;
 std::atomic<bool> exposed{false};  // set by the hook, taken by the display side
 Atom wm_protocols = 0, wm_delete_window = 0;
 
-// Key events and close-button messages, with their lock. Never destroyed:
+// Key events, focus losses and close-button messages, with their lock. Never destroyed:
 // an exit from another thread runs the static destructors, and a window
 // thread that a busy machine kept from reaching its stop in time may still
 // be reading events into it.
@@ -129,6 +135,17 @@ Bool on_client_message_wire(Display* display, XEvent* event, xEvent* wire) {
   if (event->xclient.window != window || event->xclient.message_type != wm_protocols ||
       static_cast<Atom>(event->xclient.data.l[0]) != wm_delete_window)
     return True;
+  enqueue(*event);
+  return False;
+}
+
+// The keyboard focus left the game window, or the keyboard was grabbed.
+// Moves of the focus between the window and its own parts (inferior,
+// pointer) are no loss.
+Bool on_focus_out_wire(Display* display, XEvent* event, xEvent* wire) {
+  if (!previous_focus_out(display, event, wire)) return False;
+  if (event->xfocus.window != window) return True;
+  if (event->xfocus.detail == NotifyInferior || event->xfocus.detail == NotifyPointer) return False;
   enqueue(*event);
   return False;
 }
@@ -179,10 +196,13 @@ bool deliver_queued() {
     events.swap(queue().events);
   }
   for (XEvent& event : events) {
-    if (event.type == ClientMessage)
+    if (event.type == ClientMessage) {
       handlers.close_button();
-    else
+    } else if (event.type == FocusOut) {
+      handlers.focus_lost();
+    } else {
       deliver_key(event.xkey);
+    }
   }
   return true;
 }
@@ -280,11 +300,11 @@ bool window_init(int* argc, char** argv, std::string* why_not) {
   x11::ensure_threads();
   x11::watch_opening();
   // freeglut ends the process when it cannot open the display: look first.
-  // The probe stays open until the window's loop runs (the watch over the
-  // opening then closes it): a server whose last client leaves resets
-  // itself, and would refuse freeglut. It is a plain XCB connection, whose
-  // set-up is its only round trip; it also carries the start-up reading of
-  // the keyboard, whose answers arrive while freeglut opens its own.
+  // The probe stays open (a server whose last client leaves resets itself,
+  // and would refuse freeglut). It is a plain XCB connection, whose set-up
+  // is its only round trip; it carries the start-up reading of the
+  // keyboard, whose answers arrive while freeglut opens its own, and the
+  // watch's questions whether the display still answers.
   const char* name = XDisplayName(display_name(*argc, argv));
   xcb_connection_t* probe = *name != '\0' ? xcb_connect(name, nullptr) : nullptr;
   if (probe == nullptr || xcb_connection_has_error(probe) != 0) {
@@ -294,6 +314,7 @@ bool window_init(int* argc, char** argv, std::string* why_not) {
       *why_not = *name == '\0' ? "no X display (DISPLAY is not set)" : std::string("no X display at ") + name;
     return false;
   }
+  x11::watch_answers(probe);  // its set-up was answered: the watch asks on it from now on
   x11::ask_start_up_keyboard(probe);
   platform_shared::set_display_answer_check(x11::display_answers);
   platform_shared::window_thread_starting();
@@ -302,7 +323,6 @@ bool window_init(int* argc, char** argv, std::string* why_not) {
   const bool possible = platform_shared::start_glut(argc, argv);
   x11::guard_opening(-1);
   x11::take_start_up_keyboard(probe);
-  x11::watch_answers(probe);
   if (!possible) x11::opening_done();
   if (!possible && why_not) *why_not = "the X display offers no RGBA double-buffered OpenGL visual with depth";
   return possible;
@@ -326,6 +346,11 @@ window_features window_create(int width, int height, const char* title, const wi
   previous_key_release = XESetWireToEvent(glut_display, KeyRelease, on_key_wire);
   previous_client_message = XESetWireToEvent(glut_display, ClientMessage, on_client_message_wire);
   previous_expose = XESetWireToEvent(glut_display, Expose, on_expose_wire);
+  previous_focus_out = XESetWireToEvent(glut_display, FocusOut, on_focus_out_wire);
+  // freeglut does not ask for focus changes: add them to its event mask.
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(glut_display, window, &attributes))
+    XSelectInput(glut_display, window, attributes.your_event_mask | FocusChangeMask);
   XFlush(glut_display);
   draw_wake_fd.store(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
   x11::game_window.store(window);

@@ -48,8 +48,9 @@ void guard_opening(int probe_socket);
 // with the line "cannot open the window: the X display does not answer"
 // and lost_display_exit_code; start-up as a whole may take as long as the
 // display needs. The request watched is the first connection's set-up
-// until watch_answers hands the watch a connection of its own (the probe),
-// on which it then asks the display for an answer every second.
+// until watch_answers hands the watch a connection (the probe, once its
+// set-up is answered), on which it then asks the display for an answer
+// every second.
 // Window thread; opening_done may come any number of times.
 constexpr int start_up_limit_ms = 8000;
 void watch_opening();

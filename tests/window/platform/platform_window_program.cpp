@@ -5,6 +5,7 @@
 //   "K <key> <down> <modifiers> <character>"   a key event (modifiers "*"
 //                                  for the events of Shift, Ctrl and Alt)
 //   "X"                             close_button
+//   "F"                             focus_lost
 //   "R <width> <height>"            reshape
 //   "A <yes|no|ok>"                 a message box was answered
 //   "L <caps> <num> <scroll>"       read_lock_states
@@ -62,6 +63,7 @@ void on_key(const platform::key_event& e) {
   say("K %d %d %s %d", e.key, e.down ? 1 : 0, modifiers.c_str(), e.character);
 }
 void on_close() { say("X"); }
+void on_focus_lost() { say("F"); }
 
 // Window-thread requests from the command thread.
 std::atomic<int> resize_w{0}, resize_h{0};
@@ -122,6 +124,7 @@ int run_window(int argc, char** argv) {
   handlers.reshape = on_reshape;
   handlers.key = on_key;
   handlers.close_button = on_close;
+  handlers.focus_lost = on_focus_lost;
   const platform::window_features features = platform::window_create(640, 400, "Untitled", handlers);
   // Two small icons with an empty entry between them, which is skipped.
   static const std::uint32_t wide_icon[] = {0xFF0000FF, 0x00FFFFFF};

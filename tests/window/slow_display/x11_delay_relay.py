@@ -76,14 +76,12 @@ async def main():
     for sig in (signal.SIGTERM, signal.SIGINT):
         loop.add_signal_handler(sig, stop.set)
     print("ready", flush=True)
+    await stop.wait()
     try:
-        await stop.wait()
-    finally:
-        server.close()
-        try:
-            os.unlink(path)
-        except OSError:
-            pass
+        os.unlink(path)
+    except OSError:
+        pass
+    os._exit(0)  # the connections still open end with the process
 
 
 asyncio.run(main())

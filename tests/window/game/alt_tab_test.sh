@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Alt+Tab away from the game and back, then a command and Enter: the command
+# runs. With "openbox", under openbox, whose Alt+Tab grabs the keyboard while
+# Alt is down and switches to the other window (an xlogo); without it, on the
+# bare server, the focus is moved to the xlogo while Alt is down. The game is
+# a Linux build or a Windows one (.exe, under Wine).
+#   alt_tab_test.sh <game_window_play> <game> [openbox]
+# Skipped (exit code 77) when openbox is asked for and not installed.
+set -uo pipefail
+play="$1"
+game="$2"
+manager="${3:-}"
+wm=""
+other=""
+trap '[ -n "$other" ] && kill "$other" 2>/dev/null; [ -n "$wm" ] && kill "$wm" 2>/dev/null' EXIT
+source "$(dirname "$0")/../common/window_test_lib.sh"
+
+if [ "$manager" = openbox ]; then
+  command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+fi
+xlogo -geometry 200x200+700+0 >/dev/null 2>&1 &
+other=$!
+other_window="$(wait_for_window xlogo)" || fail "no xlogo window"
+
+# xwd's complaints about Wine's unmapped windows while the game is looked
+# for are noise.
+"$play" "$game" --alt-tab "$other_window" 2>&1 |
+  grep -v -e '^X Error of failed request' -e '^  Major opcode' -e '^  Serial number' -e '^  Current serial'
+[ "${PIPESTATUS[0]}" = 0 ] || fail "the command after the focus came back"
+echo "PASS"
