@@ -99,12 +99,13 @@ TEST(TerminalKeys, BytesBecomeThePcKeysOfTheWindow) {
       {"\x1b[24~", "+F12 -F12"},
       {"\x1b[3~", "+Delete -Delete"},
       {"\x1bx", "+x/a -x/a"},
-      {"\x11", "+q/c -q/c"},          // Ctrl+Q is itself: any key ends a pause
-      {"\x03", "+Pause/c -Pause/c"},  // Ctrl+C stands in for Ctrl+Break
-      {"\x13", "+Pause -Pause"},      // Ctrl+S stands in for Pause
-      {"\xc3\xa9", "+#233 -#233"},    // UTF-8 e acute, Latin-1 233
-      {"\xe2\x82\xac", ""},           // no 8-bit byte for the euro sign
-      {"\x1b[I", ""},                 // focus report: no key
+      {"\x1b\r", "+Enter/a -Enter/a"},  // Alt+Enter: key intake steps nothing in a terminal
+      {"\x11", "+q/c -q/c"},            // Ctrl+Q is itself: any key ends a pause
+      {"\x03", "+Pause/c -Pause/c"},    // Ctrl+C stands in for Ctrl+Break
+      {"\x13", "+Pause -Pause"},        // Ctrl+S stands in for Pause
+      {"\xc3\xa9", "+#233 -#233"},      // UTF-8 e acute, Latin-1 233
+      {"\xe2\x82\xac", ""},             // no 8-bit byte for the euro sign
+      {"\x1b[I", ""},                   // focus report: no key
       // The keyboard enhancement: event types, alternate keys, modifiers.
       {"\x1b[97u", "+a -a"},
       {"\x1b[97;1:1u", "+a"},

@@ -173,7 +173,7 @@ void write_out(const std::string& bytes) {
     pending_size.store(0);
     pending_written.store(0);
     pending.clear();
-    pending.reserve(256 * 1024);
+    pending.reserve(std::size_t{256} * 1024);
   }
   // Growing the buffer would move it under the crash handler: bytes are
   // only added when nothing is pending (the loop composes then), and a

@@ -182,7 +182,7 @@ void read_input(std::vector<key_event>* events, std::int64_t* last_input_ms) {
 
 }  // namespace
 
-namespace TESSALINE_WINDOW_NAMESPACE {
+namespace TESSALINE_WINDOW_NAMESPACE {  // NOLINT(modernize-concat-nested-namespaces): one name, from the build
 
 box_answer message_box(const char* caption, const char* text, box_buttons buttons, bool) {
   if (!caption) caption = "";
