@@ -10,13 +10,11 @@
 set(TESSALINE_WEB_DRAWING canvas CACHE STRING "Drawing of the browser build: canvas or webgl")
 set_property(CACHE TESSALINE_WEB_DRAWING PROPERTY STRINGS canvas webgl)
 
-# The operating-system library: the browser's threads and traps
-# (runtime/platform/web_system/) with POSIX's clock, sleeps and waits on a
-# word, which Emscripten's C library and futexes provide.
+# The operating-system library: the browser's threads, traps, clock, sleeps
+# and waits on a word (runtime/platform/web_system/), on Emscripten's C
+# library and futexes.
 folder_library(platform_web_system runtime/platform/web_system)
-target_sources(platform_web_system PRIVATE ${platform_portable_sources}
-  ${CMAKE_SOURCE_DIR}/runtime/platform/posix/clock_posix.cpp
-  ${CMAKE_SOURCE_DIR}/runtime/platform/posix/word_wait_posix.cpp)
+target_sources(platform_web_system PRIVATE ${platform_portable_sources})
 set(web_system_library ${CMAKE_SOURCE_DIR}/runtime/platform/web_system/web_system_library.js)
 target_link_options(platform_web_system INTERFACE "SHELL:--js-library ${web_system_library}")
 set_property(TARGET platform_web_system APPEND PROPERTY INTERFACE_LINK_DEPENDS ${web_system_library})

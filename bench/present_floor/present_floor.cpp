@@ -4,7 +4,7 @@
 // window thread, as the game's threads do; the window thread uploads the
 // band and shows it the way the game does: the band alone where the window
 // can present rows, else the whole picture (a copy where the GL offers one)
-// and a swap. bench/present_floor.sh measures its share of a core next to
+// and a swap. bench/wait_cpu.sh floor measures its share of a core next to
 // the game's. The close button ends it.
 #include <algorithm>
 #include <atomic>

@@ -10,7 +10,7 @@
 //   game_window_bench <tessaline> --drain KEYSYM COUNT      queued key events thrown away
 //                                                           (bench/game_key_drain.sh)
 //   game_window_bench <tessaline> --idle SECONDS            processor share in each wait
-//                                                           (bench/game_wait_cpu.sh)
+//                                                           (bench/wait_cpu.sh)
 //   game_window_bench <tessaline> --soak MINUTES SAMPLE_S   resident memory over a long session
 //                                                           (bench/game_window_soak.sh)
 #include <cstdio>

@@ -104,14 +104,13 @@ void mirror_page_text(const screen_page& page) {
   last.ticking.assign(count, 0);
   for (std::size_t row = 0; row < count; ++row) {
     int& changes = last.changes_in_a_row[row];
-    if (!same_height || new_page) {
-      changes = 1;
-    } else if (rows[row] == last.rows[row]) {
+    const bool comparable = same_height && !new_page;
+    if (comparable && rows[row] == last.rows[row]) {
       changes = 0;
-    } else if (!rewritten_in_place(last.rows[row], rows[row])) {
-      changes = 1;  // other text, or text being written on: no tick
-    } else {
+    } else if (comparable && rewritten_in_place(last.rows[row], rows[row])) {
       ++changes;
+    } else {
+      changes = 1;  // a new page, other text, or text being written on: no tick
     }
     last.ticking[row] = changes >= 2 ? 1 : 0;
   }

@@ -46,7 +46,7 @@ const window_library& terminal_window_library();
 
 // The window half in the namespace the library being compiled defines it in
 // (in namespace platform these repeat platform.h's declarations).
-namespace TESSALINE_WINDOW_NAMESPACE {
+namespace TESSALINE_WINDOW_NAMESPACE {  // NOLINT(modernize-concat-nested-namespaces): one name, from the build
 box_answer message_box(const char* caption, const char* text, box_buttons buttons, bool system_modal);
 lock_states read_lock_states();
 bool key_is_down(held_key key);
@@ -65,8 +65,10 @@ bool window_take_expose();
 
 namespace platform {
 
-// The table of the library being compiled.
-inline window_library this_window_library() {
+// The table of the library being compiled. Internal to each source that
+// uses it: its body differs with TESSALINE_WINDOW_NAMESPACE, so one shared
+// (inline) definition would hand every library the same table.
+[[maybe_unused]] static window_library this_window_library() {
   namespace w = TESSALINE_WINDOW_NAMESPACE;
   return {&w::message_box,
           &w::read_lock_states,

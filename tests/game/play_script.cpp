@@ -83,7 +83,7 @@ bool parse_line(const std::string& line, play_step* step, play_script* script) {
     step->kind = step_kind::figures;
     return true;
   }
-  if (word == "hold") {
+  if (word == "hold" && line.compare(0, 9, "hold row ") != 0) {  // "hold row" is read below
     step->kind = step_kind::hold;
     in >> step->text;
     return static_cast<bool>(in) && (step->text == "alt" || step->text == "ctrl" || step->text == "shift" ||
@@ -171,6 +171,15 @@ bool parse_line(const std::string& line, play_step* step, play_script* script) {
   }
   return false;
 }
+
+// The steps of "begin": past the introduction's key pause and the empty
+// screen's key, which starts the countdown.
+const char* const begin_steps[] = {
+    "expect row 21 \"Press any key to Continue...\"",
+    "key enter",
+    "expect row 3 \"\"",
+    "key enter",
+};
 
 std::string first_word(const std::string& line) {
   std::istringstream in(line);
@@ -299,6 +308,15 @@ bool load_play_script(const std::string& path, const std::string& case_name, pla
       const std::vector<play_step> block(script->steps.begin() + static_cast<std::ptrdiff_t>(begin),
                                          script->steps.end());
       for (long i = 1; i < count; ++i) script->steps.insert(script->steps.end(), block.begin(), block.end());
+      continue;
+    }
+    if (line.compare(first, std::string::npos, "begin") == 0) {
+      for (const char* begin_line : begin_steps) {
+        play_step step;
+        step.source_line = number;
+        if (!parse_line(begin_line, &step, script)) return false;
+        script->steps.push_back(step);
+      }
       continue;
     }
     play_step step;

@@ -1,5 +1,9 @@
 // Playthrough scripts: one step per line.
 //
+//   begin                      past the opening: waits for the introduction's
+//                              "Press any key to Continue...", presses Enter,
+//                              waits for the empty screen (row 3 empty) and
+//                              presses Enter, which starts the countdown
 //   calendar 23:59:00          time of day at start-up (applies before start)
 //   clock freeze | follow      the test clock stands still / follows real time
 //   clock step 1               the test clock stands still except while the

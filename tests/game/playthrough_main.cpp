@@ -32,7 +32,7 @@
 #include "play_script.h"
 #include "screen_rows.h"
 #include "runtime/base/errors.h"
-#include "runtime/console/console_state.h"
+#include "runtime/console/strings/string_stores.h"
 #include "runtime/console/pages/pages.h"
 #include "runtime/frame/startup.h"
 #include "runtime/input/key_reading.h"

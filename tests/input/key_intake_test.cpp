@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 
 #include "input_fixture.h"
+#include "stored_key_rows.h"
 #include "runtime/base/errors.h"
 #include "runtime/base/low_memory.h"
 #include "runtime/platform/key_codes.h"
@@ -27,7 +29,7 @@ struct key_case {
 };
 
 // Holds a modifier key around `inner`.
-std::function<void()> holding(key_code modifier, std::function<void()> inner) {
+std::function<void()> holding(key_code modifier, const std::function<void()>& inner) {
   return [=] {
     special_down(modifier);
     inner();
@@ -37,84 +39,83 @@ std::function<void()> holding(key_code modifier, std::function<void()> inner) {
 
 class KeyIntake : public InputTest {};
 
-// Each key event as a back end reports it, and what it leaves in both
-// queues: the key table's entries and the PC keyboard's rules (Ctrl codes,
-// Ctrl+Enter, Ctrl+Backspace, Shift+Tab, Delete, Ctrl+Alt).
-TEST_F(KeyIntake, EachKeyEventGivesItsEntryAndKeyHits) {
+// The names of the shared table are the runtime's key codes.
+TEST(StoredKeysTable, NamesAreTheRuntimesKeyCodes) {
+  const std::map<std::string, key_code> runtime = {
+      {"Backspace", key::backspace}, {"Tab", key::tab}, {"Enter", key::enter}, {"Escape", key::escape},
+      {"Space", ' '}, {"F1", key::f1}, {"F10", key::f10}, {"F11", key::f11}, {"F12", key::f12},
+      {"Home", key::home}, {"Up", key::up}, {"PageUp", key::page_up}, {"Left", key::left}, {"Right", key::right},
+      {"End", key::end}, {"Down", key::down}, {"PageDown", key::page_down}, {"Insert", key::insert},
+      {"Delete", key::delete_key}, {"Pause", key::pause}, {"NumLock", key::num_lock},
+      {"CapsLock", key::caps_lock}, {"ScrollLock", key::scroll_lock}, {"RightShift", key::right_shift},
+      {"LeftShift", key::left_shift}, {"RightCtrl", key::right_ctrl}, {"LeftCtrl", key::left_ctrl},
+      {"RightAlt", key::right_alt}, {"LeftAlt", key::left_alt}, {"Null", key::null_character},
+  };
+  EXPECT_EQ(stored_key_names(), runtime);
+}
+
+// The modifier keys a chord's modifier holds, and the bits a back end
+// reports with the key while they are held (none for AltGr).
+struct chord_modifier {
+  std::vector<key_code> keys;
+  int bits = 0;
+};
+
+chord_modifier modifier_named(const std::string& name) {
+  if (name == "Shift") return {{key::left_shift}, shift};
+  if (name == "RightShift") return {{key::right_shift}, shift};
+  if (name == "Ctrl") return {{key::left_ctrl}, ctrl};
+  if (name == "RightCtrl") return {{key::right_ctrl}, ctrl};
+  if (name == "Alt") return {{key::left_alt}, alt};
+  if (name == "RightAlt") return {{key::right_alt}, alt};
+  if (name == "AltGr") return {{key::left_ctrl, key::right_alt}, 0};
+  ADD_FAILURE() << "no modifier " << name;
+  return {};
+}
+
+// Each row of the shared table (tests/keys/stored_keys.txt) as the key
+// events a back end reports: the modifiers pressed, the key pressed and
+// released with their bits, the modifiers released; then what both queues
+// hold. The table holds the key table's entries and the PC keyboard's rules
+// (Ctrl codes, Ctrl+Enter, Ctrl+Backspace, Shift+Tab, Delete, Ctrl+Alt,
+// AltGr, Alt+Enter).
+TEST_F(KeyIntake, EachRowOfTheStoredKeysTable) {
+  const std::vector<stored_key_row> rows = stored_key_rows();
+  ASSERT_FALSE(rows.empty());
+  for (const stored_key_row& row : rows) {
+    SCOPED_TRACE(row.text);
+    reset_key_intake();
+    std::vector<key_code> held;
+    int bits = 0;
+    for (const std::string& name : row.modifiers) {
+      const chord_modifier modifier = modifier_named(name);
+      for (key_code k : modifier.keys) {
+        special_down(k);
+        held.push_back(k);
+      }
+      bits |= modifier.bits;
+    }
+    const key_code code = row.key.size() > 1 && row.key[0] == '#' ? std::stoi(row.key.substr(1))
+                                                                   : stored_key_value(row.key);
+    if (code >= 256) {
+      tap_special(code, bits);
+    } else {
+      type_char(code, bits);
+    }
+    for (auto k = held.rbegin(); k != held.rend(); ++k) special_up(*k);
+
+    std::vector<std::int32_t> hits(held.begin(), held.end());
+    hits.insert(hits.end(), row.hits.begin(), row.hits.end());
+    for (auto k = held.rbegin(); k != held.rend(); ++k) hits.push_back(-*k);
+    EXPECT_EQ(take_all_entries(), row.stored);
+    EXPECT_EQ(take_all_hits(), hits);
+  }
+}
+
+// Key events the table cannot write as a chord: the key table's rows that
+// no keyboard event reaches, and events with no key and no character.
+TEST_F(KeyIntake, EventsNoChordGives) {
   const std::vector<key_case> cases = {
-      {"Enter", [] { type_char(13); }, {{13, 28}}, {13, -13}},
-      {"Backspace", [] { type_char(8); }, {{8, 14}}, {8, -8}},
-      {"Escape", [] { type_char(27); }, {{27, 1}}, {27, -27}},
-      {"Tab", [] { type_char(9); }, {{9, 15}}, {9, -9}},
-      {"Space", [] { type_char(' '); }, {{32, 57}}, {32, -32}},
-      {"a", [] { type_char('a'); }, {{97, 30}}, {97, -97}},
-      {"Up", [] { tap_special(key::up); }, {{0, 72}}, {18432, -18432}},
-      {"Left", [] { tap_special(key::left); }, {{0, 75}}, {19200, -19200}},
-      {"F1", [] { tap_special(key::f1); }, {{0, 59}}, {15104, -15104}},
-      {"F12", [] { tap_special(key::f12); }, {{0, 134}}, {34304, -34304}},
-      {"Delete", [] { tap_special(key::delete_key); }, {{0, 83}}, {21248, -21248}},
-      {"Delete with Ctrl and Alt", holding(key::left_ctrl, holding(key::left_alt, [] {
-         tap_special(key::delete_key, ctrl | alt);
-       })),
-       {{0, 163}}, {100306, 100308, 21248, -21248, -100308, -100306}},
-      {"byte 128", [] { type_char(128); }, {{128, 0}}, {128, -128}},
-      {"byte 255", [] { type_char(255); }, {{255, 0}}, {255, -255}},
-      {"Ctrl+A", holding(key::left_ctrl, [] { type_char('a', ctrl); }), {{1, 30}}, {100306, 97, -97, -100306}},
-      {"Ctrl+Shift+A",
-       holding(key::left_shift, holding(key::right_ctrl, [] { type_char('A', ctrl | shift); })),
-       {{1, 30}},
-       {100304, 100305, 65, -65, -100305, -100304}},
-      {"Ctrl+A with Caps Lock on is the small letter",
-       holding(key::left_ctrl, [] { type_char('A', ctrl); }),
-       {{1, 30}},
-       {100306, 97, -97, -100306}},
-      {"Ctrl+J is filed as Enter", holding(key::left_ctrl, [] { type_char('j', ctrl); }), {{10, 28}},
-       {100306, 13, -13, -100306}},
-      {"Ctrl+Enter", holding(key::left_ctrl, [] { type_char(13, ctrl); }), {{10, 28}}, {100306, 13, -13, -100306}},
-      {"Ctrl+[ is Escape", holding(key::left_ctrl, [] { type_char('[', ctrl); }), {{27, 1}},
-       {100306, 27, -27, -100306}},
-      {"Ctrl+Escape", holding(key::left_ctrl, [] { type_char(27, ctrl); }), {{27, 1}}, {100306, 27, -27, -100306}},
-      {"Ctrl+Shift+2 sends the byte 0, read as one zero byte",
-       holding(key::left_ctrl, holding(key::left_shift, [] { type_char('@', ctrl | shift); })),
-       {{0, 0}},
-       {100306, 100304, 200013, -200013, -100304, -100306}},
-      {"Ctrl+Shift+6", holding(key::left_ctrl, [] { type_char('^', ctrl | shift); }), {{30, 0}},
-       {100306, 30, -30, -100306}},
-      {"Ctrl+Space", holding(key::left_ctrl, [] { type_char(' ', ctrl); }), {{32, 57}}, {100306, 32, -32, -100306}},
-      {"Ctrl with a key that sends no Ctrl code", holding(key::left_ctrl, [] {
-         type_char(';', ctrl);
-         type_char('1', ctrl);
-         type_char(9, ctrl);
-         type_char(200, ctrl);
-       }),
-       {}, {100306, -100306}},
-      {"Ctrl+Alt with a character", holding(key::left_ctrl, holding(key::left_alt, [] {
-         type_char('a', ctrl | alt);
-         type_char(13, ctrl | alt);
-         type_char(8, ctrl | alt);
-       })),
-       {}, {100306, 100308, -100308, -100306}},
-      {"Ctrl+Up", holding(key::right_ctrl, [] { tap_special(key::up); }), {{0, 141}}, {100305, 18432, -18432, -100305}},
-      {"Ctrl+Backspace counts as Ctrl+Delete",
-       holding(key::left_ctrl, [] { type_char(8, ctrl); }),
-       {{0, 147}},
-       {100306, 21248, -21248, -100306}},
-      {"Shift+Tab", holding(key::left_shift, [] { type_char(9, shift); }), {{0, 15}}, {100304, 9, -9, -100304}},
-      {"Shift+F1", holding(key::right_shift, [] { tap_special(key::f1); }), {{0, 84}}, {100303, 15104, -15104, -100303}},
-      {"Shift+F11 like F11", holding(key::left_shift, [] { tap_special(key::f11); }), {{0, 133}},
-       {100304, 34048, -34048, -100304}},
-      {"Shift+A", holding(key::left_shift, [] { type_char('A', shift); }), {{65, 30}}, {100304, 65, -65, -100304}},
-      {"Alt+X", holding(key::left_alt, [] { type_char('x', alt); }), {{0, 45}}, {100308, 120, -120, -100308}},
-      {"Alt+1", holding(key::left_alt, [] { type_char('1', alt); }), {{0, 120}}, {100308, 49, -49, -100308}},
-      {"Alt+=", holding(key::right_alt, [] { type_char('=', alt); }), {{0, 131}}, {100307, 61, -61, -100307}},
-      {"Alt+Space stores nothing", holding(key::left_alt, [] { type_char(' ', alt); }), {}, {100308, 32, -32, -100308}},
-      {"Alt+byte 200 still stores the byte", holding(key::left_alt, [] { type_char(200, alt); }), {{200, 0}},
-       {100308, 200, -200, -100308}},
-      {"AltGr at sign (left Ctrl and right Alt held) takes the Alt column",
-       holding(key::left_ctrl, holding(key::right_alt, [] { type_char('@'); })),
-       {{0, 121}},
-       {100306, 100307, 64, -64, -100307, -100306}},
-      {"a layout's own letter", [] { type_char(0xE9); }, {{0xE9, 0}}, {0xE9, -0xE9}},
       {"key table rows no keyboard event reaches: Ctrl with 2, 6 and ;", holding(key::left_ctrl, [] {
          for (key_code code : {'2', '6', ';'}) {
            take_key_press(code);
@@ -122,28 +123,12 @@ TEST_F(KeyIntake, EachKeyEventGivesItsEntryAndKeyHits) {
          }
        }),
        {{0, 3}, {30, 7}}, {100306, 50, -50, 54, -54, 59, -59, -100306}},
-      {"modifiers alone",
-       [] {
-         for (key_code k : {key::left_shift, key::right_shift, key::left_ctrl, key::right_ctrl, key::left_alt,
-                            key::right_alt})
-           tap_special(k);
-       },
-       {},
-       {100304, -100304, 100303, -100303, 100306, -100306, 100305, -100305, 100308, -100308, 100307, -100307}},
-      {"lock keys type nothing", [] {
-         for (key_code k : {key::caps_lock, key::num_lock, key::scroll_lock}) tap_special(k);
-       },
-       {}, {}},
       {"keys with no name and no character, and codes no back end sends", [] {
          for (key_code k : {0, -1, 100000, key::system_request, key::null_character, 0x7fffffff}) tap_special(k);
          take_key_event(test_platform::typed_key(-5, true));
          take_key_event(test_platform::typed_key(300, true));
        },
        {}, {}},
-      {"Alt+Enter steps full screen, only the release is queued",
-       holding(key::left_alt, [] { type_char(13, alt); }),
-       {},
-       {100308, -13, -100308}},
   };
   for (const key_case& c : cases) {
     SCOPED_TRACE(c.name);

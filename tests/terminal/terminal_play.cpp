@@ -10,8 +10,8 @@
 //                    winning.cells (the window build's format:
 //                    tests/window/game/window_screen.h) and checks exit 0
 //   quit COLSxROWS   the first turn in a terminal of that size (the page at
-//                    its top left, the rest blank), QUIT, the closing
-//                    prompt, exit 0
+//                    its top left, the rest blank), Ctrl+S and Ctrl+Q
+//                    (hold and go on), QUIT, the closing prompt, exit 0
 //   boxes            (with error_dialog_program for <tessaline>) the error
 //                    boxes drawn in the terminal: Enter is Yes, Escape No,
 //                    the fatal box's OK; status 0 and the terminal restored
@@ -268,6 +268,19 @@ int quit_in_size(const std::string& tessaline, int columns, int rows) {
   from_opening_to_prompt();
   expect_page_at_top_left(columns, rows);
   std::printf("the first turn at the top left of %d x %d\n", columns, rows);
+  // Ctrl+S holds the game as Pause does; Ctrl+Q, as any key, lets it go on
+  // and types nothing.
+  terminal->keys("C-s");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  last = terminal->capture();
+  const std::string held_clock = last.row_text(2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  last = terminal->capture();
+  if (last.row_text(2) != held_clock) fail("Ctrl+S did not hold the game");
+  terminal->keys("C-q");
+  wait_for([&] { return last.row_text(2) != held_clock; }, "the clock to run again after Ctrl+Q");
+  if (last.row_text(19) != ">") fail("Ctrl+Q typed something");
+  std::printf("Ctrl+S held the game, Ctrl+Q let it go on\n");
   quit_from_first_prompt();
   return 0;
 }
@@ -305,7 +318,11 @@ std::vector<std::string> faked_clock(const std::string& offset_file) {
   const char* configured = std::getenv("LIBFAKETIME");
   const std::string library = configured ? configured : "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
   if (access(library.c_str(), R_OK) != 0) return {};
-  return {"LD_PRELOAD=" + library, "FAKETIME_TIMESTAMP_FILE=" + offset_file, "FAKETIME_CACHE_DURATION=1"};
+  // An AddressSanitizer build would refuse a library loaded before its own
+  // run-time; libfaketime only wraps the clock calls.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {"LD_PRELOAD=" + library, "FAKETIME_TIMESTAMP_FILE=" + offset_file, "FAKETIME_CACHE_DURATION=1",
+          "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":verify_asan_link_order=0"};
 }
 
 // The countdown runs out in command entry: the time-out ending, its
@@ -343,8 +360,13 @@ int way_out(const std::string& tessaline, const std::string& way, const std::str
     wait_row(1, "HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...");
   }
   if (wait == "pause") {
-    terminal->keys("C-s");
+    terminal->keys("C-s");  // Pause's stand-in: the clock stands still
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    last = terminal->capture();
+    const std::string held_clock = last.row_text(2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    last = terminal->capture();
+    if (last.row_text(2) != held_clock) fail("Ctrl+S did not hold the game");
   }
   if (wait == "closing") {
     command(19, "q", "Q");

@@ -99,12 +99,13 @@ TEST(TerminalKeys, BytesBecomeThePcKeysOfTheWindow) {
       {"\x1b[24~", "+F12 -F12"},
       {"\x1b[3~", "+Delete -Delete"},
       {"\x1bx", "+x/a -x/a"},
-      {"\x11", "+q/c -q/c"},          // Ctrl+Q is itself: any key ends a pause
-      {"\x03", "+Pause/c -Pause/c"},  // Ctrl+C stands in for Ctrl+Break
-      {"\x13", "+Pause -Pause"},      // Ctrl+S stands in for Pause
-      {"\xc3\xa9", "+#233 -#233"},    // UTF-8 e acute, Latin-1 233
-      {"\xe2\x82\xac", ""},           // no 8-bit byte for the euro sign
-      {"\x1b[I", ""},                 // focus report: no key
+      {"\x1b\r", "+Enter/a -Enter/a"},  // Alt+Enter: key intake steps nothing in a terminal
+      {"\x11", "+q/c -q/c"},            // Ctrl+Q is itself: any key ends a pause
+      {"\x03", "+Pause/c -Pause/c"},    // Ctrl+C stands in for Ctrl+Break
+      {"\x13", "+Pause -Pause"},        // Ctrl+S stands in for Pause
+      {"\xc3\xa9", "+#233 -#233"},      // UTF-8 e acute, Latin-1 233
+      {"\xe2\x82\xac", ""},             // no 8-bit byte for the euro sign
+      {"\x1b[I", ""},                   // focus report: no key
       // The keyboard enhancement: event types, alternate keys, modifiers.
       {"\x1b[97u", "+a -a"},
       {"\x1b[97;1:1u", "+a"},
@@ -135,6 +136,20 @@ TEST(TerminalKeys, ASequenceSplitAcrossReadsWaitsForItsRest) {
   EXPECT_TRUE(events.empty());
   decoder.time_out(&events);
   EXPECT_EQ(describe(events), "+Escape -Escape");
+}
+
+// The terminal's focus reports: CSI O marks where, among the key events, the
+// window lost the focus (Alt held then is released elsewhere), also when it
+// comes split across reads; CSI I and the keys around them stay keys.
+TEST(TerminalKeys, FocusOutIsMarkedBetweenTheKeysWhereItCame) {
+  terminal::key_decoder decoder;
+  std::vector<key_event> events;
+  decoder.feed("\x1b[57443;3:1u\x1b", 13, &events);  // left Alt down
+  decoder.feed("[Oa\x1b[I\x1b[O", 9, &events);
+  EXPECT_EQ(describe(events), "+key100308/a +a -a");
+  EXPECT_EQ(decoder.take_focus_losses(), (std::vector<std::size_t>{1, 3}));
+  EXPECT_TRUE(decoder.take_focus_losses().empty());
+  EXPECT_FALSE(decoder.waiting());
 }
 
 TEST(TerminalColours, PcColoursInEachDepth) {

@@ -6,6 +6,7 @@ const nodeTest = require('node:test');
 const {test} = nodeTest;
 const assert = require('node:assert/strict');
 const h = require('./lib/browser');
+const {storedKeyRows} = require('./lib/stored_keys');
 
 const session = h.useBrowser(nodeTest);
 
@@ -60,37 +61,9 @@ test('fatal boxes end with 0 once answered: a fatal code, and a division by zero
 // What key intake stores for each key of a PC keyboard: the key strings
 // (S: the bytes read_key_string gives, one for a character, 0 and the scan
 // code for an extended key) and the key hits (H, presses positive,
-// releases negative), as on the desktop builds.
-const shift = 100304, ctrl = 100306, alt = 100308;
-const keyTable = [
-  // [modifiers, DOM code, key strings, key hits]
-  [[], 'KeyA', '97', [97, -97]],
-  [['Shift'], 'KeyA', '65', [shift, 65, -65, -shift]],
-  [['Control'], 'KeyA', '1', [ctrl, 97, -97, -ctrl]],
-  [['Control'], 'KeyZ', '26', [ctrl, 122, -122, -ctrl]],
-  [['Control'], 'Enter', '10', [ctrl, 13, -13, -ctrl]],
-  [[], 'Enter', '13', [13, -13]],
-  [[], 'Backspace', '8', [8, -8]],
-  [['Control'], 'Backspace', '0,147', [ctrl, 21248, -21248, -ctrl]],
-  [[], 'Delete', '0,83', [21248, -21248]],
-  [[], 'Escape', '27', [27, -27]],
-  [[], 'Tab', '9', [9, -9]],
-  [['Shift'], 'Tab', '0,15', [shift, 9, -9, -shift]],
-  [[], 'ArrowUp', '0,72', [18432, -18432]],
-  [[], 'ArrowLeft', '0,75', [19200, -19200]],
-  [[], 'ArrowRight', '0,77', [19712, -19712]],
-  [[], 'ArrowDown', '0,80', [20480, -20480]],
-  [[], 'Home', '0,71', [18176, -18176]],
-  [[], 'End', '0,79', [20224, -20224]],
-  [[], 'PageUp', '0,73', [18688, -18688]],
-  [[], 'PageDown', '0,81', [20736, -20736]],
-  [[], 'F1', '0,59', [15104, -15104]],
-  [[], 'F10', '0,68', [17408, -17408]],
-  [[], 'F12', '0,134', [34304, -34304]],
-  [['Shift'], 'F1', '0,84', [shift, 15104, -15104, -shift]],
-  [['Alt'], 'KeyX', '0,45', [alt, 120, -120, -alt]],
-  [['Alt'], 'Enter', '', [alt, -13, -alt]],  // full screen: the press is the runtime's
-];
+// releases negative), as on the desktop builds: the browser's rows of the
+// table the input suite and the window tests share (tests/keys/).
+const keyTable = storedKeyRows('w');
 
 test('every key of the table reaches both queues as on the desktop builds', async () => {
   const page = await h.openProgram(session.browser, session.url, {program: 'key_echo_program', args: 'echo'});

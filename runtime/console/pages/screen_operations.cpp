@@ -4,7 +4,7 @@
 #include "runtime/base/control.h"
 #include "runtime/base/display_wake.h"
 #include "runtime/base/errors.h"
-#include "runtime/console/console_state.h"
+#include "runtime/console/pages/page_table.h"
 #include "runtime/console/pages/printing.h"
 #include "runtime/console/pages/printing_internals.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "runtime/base/error_codes.h"
-#include "runtime/console/console_state.h"
+#include "runtime/console/strings/string_stores.h"
 #include "runtime/console/strings/string_store.h"
 
 // The value a released entry of a string list or of the temporaries list holds:

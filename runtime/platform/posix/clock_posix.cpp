@@ -24,14 +24,6 @@ std::int64_t process_start_ns() {
 
 // Sleeps until `ns` nanoseconds from now, whatever signals arrive.
 void rest_ns(std::int64_t ns) {
-#ifdef __EMSCRIPTEN__
-  // Emscripten's clock_nanosleep takes an absolute time as a relative one
-  // (it would sleep as long as the page has been open); a worker there gets
-  // no signals, so one relative sleep is the same rest.
-  const timespec rest{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-  nanosleep(&rest, nullptr);
-  return;
-#endif
   timespec deadline{};
   clock_gettime(CLOCK_MONOTONIC, &deadline);
   deadline.tv_sec += ns / 1'000'000'000;

@@ -1,16 +1,12 @@
-// Waiting for a word to change: the kernel's futex on Linux, the same
-// primitive of the browser's runtime under Emscripten. Both check the word
-// under their own lock, so a wake between the caller's look at the word and
-// the sleep is not lost; early returns (signals, a changed word) are
-// allowed by the contract.
-#ifdef __EMSCRIPTEN__
-#include <emscripten/threading.h>
-#else
+// Waiting for a word to change: the kernel's futex on Linux (the browser's
+// is in web_system/word_wait_web.cpp). It checks the word under its own
+// lock, so a wake between the caller's look at the word and the sleep is
+// not lost; early returns (signals, a changed word) are allowed by the
+// contract.
 #include <linux/futex.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
-#endif
 
 #include <atomic>
 #include <climits>
@@ -36,20 +32,12 @@ namespace platform {
 void wait_while_word_is(const std::atomic<std::uint32_t>& word, std::uint32_t expected, int timeout_ms) {
   if (word.load() != expected) return;
   if (timeout_ms < 0) timeout_ms = 0;
-#ifdef __EMSCRIPTEN__
-  emscripten_futex_wait(address_of(word), expected, static_cast<double>(timeout_ms));
-#else
   const timespec timeout{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1'000'000};
   syscall(SYS_futex, address_of(word), FUTEX_WAIT_PRIVATE, expected, &timeout, nullptr, 0);
-#endif
 }
 
 void wake_word_waiters(const std::atomic<std::uint32_t>& word) {
-#ifdef __EMSCRIPTEN__
-  emscripten_futex_wake(address_of(word), INT_MAX);
-#else
   syscall(SYS_futex, address_of(word), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
-#endif
 }
 
 }  // namespace platform

@@ -262,6 +262,11 @@ void key_decoder::feed(const char* bytes, std::size_t count, events_out* events)
         }
         while (end < size && !(kept_[end] >= 0x40 && kept_[end] <= 0x7E)) ++end;
         if (end >= size) break;
+        if (end == at + 2 && (kept_[end] == 'O' || kept_[end] == 'I')) {
+          if (kept_[end] == 'O') focus_losses_.push_back(events->size());  // focus out
+          at = end + 1;
+          continue;
+        }
         csi_sequence(events, kept_.substr(at + 2, end - at - 2), kept_[end]);
         at = end + 1;
         continue;

@@ -14,6 +14,8 @@
 //     types and alternate keys): presses, repeats and releases as the
 //     terminal reports them, the modifier keys and the lock keys included.
 // Without event types every key is a press followed by its release.
+// With focus reporting on, the terminal's CSI O says that its window lost
+// the focus (a key held then is released elsewhere); CSI I is dropped.
 // Stand-ins for keys a terminal cannot send: Ctrl+C is Ctrl+Pause (the PC's
 // Break) and Ctrl+S is Pause. Ctrl+Q is typed as itself; any key resumes a
 // pause.
@@ -21,6 +23,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/platform/key_codes.h"
@@ -32,6 +35,10 @@ class key_decoder {
   // Decodes what it can of the bytes (with those kept from before) and
   // appends the events; an incomplete sequence at the end is kept.
   void feed(const char* bytes, std::size_t count, std::vector<platform::key_event>* events);
+  // Where the terminal's window lost the focus since the last call: for
+  // each loss, the number of events the caller's vector held at that
+  // moment (the events before it came before the loss).
+  std::vector<std::size_t> take_focus_losses() { return std::exchange(focus_losses_, {}); }
   // Bytes are kept: an Escape or the start of a sequence whose rest may
   // still come.
   bool waiting() const { return !kept_.empty(); }
@@ -41,6 +48,7 @@ class key_decoder {
 
  private:
   std::string kept_;
+  std::vector<std::size_t> focus_losses_;
 };
 
 }  // namespace terminal

@@ -36,13 +36,14 @@ std::atomic<const char*> pending_data{nullptr};
 std::atomic<std::size_t> pending_written{0};
 std::atomic<std::size_t> pending_size{0};
 
-// Entering: alternate screen, cursor hidden, and the keyboard enhancement
-// pushed (disambiguate, event types, alternate keys, every key as an
-// escape code: 1 + 2 + 4 + 8). Leaving pops it, resets colours and the
-// cursor's shape, shows the cursor and goes back to the normal screen.
+// Entering: alternate screen, cursor hidden, focus reporting on, and the
+// keyboard enhancement pushed (disambiguate, event types, alternate keys,
+// every key as an escape code: 1 + 2 + 4 + 8). Leaving pops it, turns
+// focus reporting off, resets colours and the cursor's shape, shows the
+// cursor and goes back to the normal screen.
 // Terminals that do not know a sequence ignore it.
-constexpr char enter_sequence[] = "\x1b[?1049h\x1b[?25l\x1b[>15u";
-constexpr char leave_sequence[] = "\x1b[<u\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+constexpr char enter_sequence[] = "\x1b[?1049h\x1b[?25l\x1b[?1004h\x1b[>15u";
+constexpr char leave_sequence[] = "\x1b[<u\x1b[?1004l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
 
 // Writes all of it to a blocking descriptor of the terminal, for at most
 // about a second in all (a stalled terminal must not keep a dying process).
@@ -172,7 +173,7 @@ void write_out(const std::string& bytes) {
     pending_size.store(0);
     pending_written.store(0);
     pending.clear();
-    pending.reserve(256 * 1024);
+    pending.reserve(std::size_t{256} * 1024);
   }
   // Growing the buffer would move it under the crash handler: bytes are
   // only added when nothing is pending (the loop composes then), and a

@@ -148,14 +148,21 @@ void hold_while_too_small() {
   }
 }
 
+// The events in order, with the terminal's reports of a lost focus between
+// them where they came.
 void deliver(std::vector<key_event>& events) {
-  for (const key_event& event : events) {
+  const std::vector<std::size_t> focus_losses = decoder.take_focus_losses();
+  auto loss = focus_losses.begin();
+  for (std::size_t index = 0; index < events.size(); ++index) {
+    for (; loss != focus_losses.end() && *loss <= index; ++loss) handlers.focus_lost();
+    const key_event& event = events[index];
     // A terminal too small to show the page shows the request to enlarge
     // it: keys typed at it are not the game's.
     if (event.down && !the_screen->page_fits()) continue;
     handlers.key(event);
     answer_box_by(event);
   }
+  for (; loss != focus_losses.end(); ++loss) handlers.focus_lost();
   events.clear();
 }
 
@@ -175,7 +182,7 @@ void read_input(std::vector<key_event>* events, std::int64_t* last_input_ms) {
 
 }  // namespace
 
-namespace TESSALINE_WINDOW_NAMESPACE {
+namespace TESSALINE_WINDOW_NAMESPACE {  // NOLINT(modernize-concat-nested-namespaces): one name, from the build
 
 box_answer message_box(const char* caption, const char* text, box_buttons buttons, bool) {
   if (!caption) caption = "";

@@ -35,6 +35,8 @@
 //                      under a window manager, else to the window OTHER)
 //                      and comes back: LOOK and Enter run LOOK, twice
 //                      (focus_check.cpp)
+// The walk to the winning ending is the headless script's
+// (tests/game/scripts/win_by_evidence.play, played by window_script.cpp).
 // The measuring modes (key storms, ways out, key latency) are in
 // bench/window/game_window_bench.cpp.
 #include <sys/wait.h>
@@ -52,6 +54,7 @@
 #include "runtime/console/pages/palettes.h"
 #include "support/xwd_capture.h"
 #include "way_out_check.h"
+#include "window_script.h"
 
 using namespace game_driver;
 
@@ -155,42 +158,21 @@ int main(int argc, char** argv) {
     expect_exit_0(10, "Ctrl+Break");
     return 0;
   }
-  struct step {
-    const char* typed;
-    const char* echo;
-    int prompt_row;
-    room_id arrival;
-  };
-  const step walk[] = {
-      {"n", "N", 19, room_id::butlers_hall},        {" east", " EAST", 19, room_id::great_hall},
-      {"GO EAST", "GO EAST", 19, room_id::kitchen}, {"e", "E", 19, room_id::dining_room},
-      {"s", "S", 20, room_id::long_hallway},        {"s", "S", 20, room_id::gallery},
-      {"s", "S", 19, room_id::reception_room},
-  };
-  for (const step& s : walk) {
-    command(s.prompt_row, s.typed, s.echo);
-    wait_row(17, arrival_line(s.arrival));
-  }
-  command(20, "present evidence", "PRESENT EVIDENCE");
-  wait_row(1, winning_first_page_text.front());
-  if (screen.at(1, 1).foreground != default_palette_256[14] || screen.at(1, 1).background != default_palette_256[1])
-    fail("the winning ending is not yellow on blue");
-  wait_row(13, "-Well, it was the Butler.-");
-  if (mode == "--capture-win") write_cells(std::string(argv[3]) + "/winning.cells");
-  press("Return");
-  wait_row(17, "Ormsgrave Episode 12: Corvenmoor");
-  press("Return");
-  wait_row(25, "Press any key to continue");
-  std::printf("peak resident memory of the game:%s\n", peak_resident_memory().c_str());
-  press_ending("Return");
-
-  int status = 0;
-  const auto until = steady::now() + std::chrono::seconds(10);
-  while (waitpid(game_pid, &status, WNOHANG) == 0) {
-    if (steady::now() > until) fail("the game did not end after the closing prompt");
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail("the game ended with status " + std::to_string(status));
+  // From the first turn to the winning ending, as the headless script
+  // plays it; at the winning page its colours, at the closing prompt the
+  // game's peak memory.
+  const char* const winning_script = WINNING_SCRIPT;
+  play_script script;
+  if (!load_play_script(winning_script, "", &script)) fail(std::string("cannot read ") + winning_script);
+  play_in_window(script, [&](const play_step& step) {
+    if (step.kind == step_kind::expect_text && step.text == "winning first page") {
+      if (screen.at(1, 1).foreground != default_palette_256[14] || screen.at(1, 1).background != default_palette_256[1])
+        fail("the winning ending is not yellow on blue");
+      if (mode == "--capture-win") write_cells(std::string(argv[3]) + "/winning.cells");
+    }
+    if (step.kind == step_kind::expect_row && step.number == 25)
+      std::printf("peak resident memory of the game:%s\n", peak_resident_memory().c_str());
+  });
   std::printf("played from the opening to the winning ending; exit code 0\n");
   return 0;
 }

@@ -24,8 +24,11 @@ start() {
   give_focus
 }
 
+# Under Wine the X focus and a click: a click alone does not take the focus
+# back from another window.
 give_focus() {
   if [[ "$program" == *.exe ]]; then
+    focus_window "$window"
     xdotool mousemove --window "$window" 320 200 click 1
   else
     focus_window "$window"
@@ -36,17 +39,57 @@ give_focus() {
 lines_of() { grep -a "^$1 " "$out" | cut -d' ' -f2 | tr '\n' ' ' | sed 's/ $//'; }
 lines_of_are() { [ "$(lines_of "$1")" = "$2" ]; }
 
-# xdotool keys | stored entries | key hits
-rows=(
-  "a|97|97 -97"
-  "ctrl+a|1|100306 97 -100306 -97"
-  "ctrl+shift+a|1|100306 100304 65 -100304 -100306 -97"
-  "ctrl+j|10|100306 13 -100306 -106"
-  "ctrl+Return|10|100306 13 -100306 -13"
-  "ctrl+BackSpace|0,147|100306 21248 -100306 -8"
-  "Delete|0,83|21248 -21248"
-  "shift+Tab|0,15|100304 9 -100304 -9"
-)
+# The rows of the shared table (tests/keys/stored_keys.txt) marked "x", as
+# "xdotool keys|stored entries|key hits". xdotool lets go of the modifiers
+# before the key, so the key's release is the table's "release alone".
+table="$(dirname "$0")/../../keys/stored_keys.txt"
+declare -A code_of=()
+while read -r word name value; do
+  if [ "$word" = name ]; then code_of[$name]="$value"; fi
+done <"$table"
+value_of() { # a name, one character or a decimal number
+  if [ -n "${code_of[$1]:-}" ]; then echo "${code_of[$1]}"
+  elif [ ${#1} = 1 ]; then printf '%d' "'$1"
+  else echo "$1"; fi
+}
+rows=()
+while IFS='|' read -r runners chord stored hits alone; do
+  [[ "$runners" == "keys "*x* ]] || continue
+  read -r -a parts <<<"${chord//+/ }"
+  key="${parts[-1]}"
+  unset 'parts[-1]'
+  keys="" presses="" releases=""
+  for modifier in "${parts[@]}"; do
+    case "$modifier" in
+      Shift) keys+="shift+"; code="${code_of[LeftShift]}" ;;
+      Ctrl) keys+="ctrl+"; code="${code_of[LeftCtrl]}" ;;
+      Alt) keys+="alt+"; code="${code_of[LeftAlt]}" ;;
+      *) fail "no xdotool modifier '$modifier' in the row '$chord'" ;;
+    esac
+    presses+="$code "
+    releases="-$code $releases"
+  done
+  case "$key" in
+    Enter) keys+=Return ;;
+    Backspace) keys+=BackSpace ;;
+    ?) keys+="${key,,}" ;;
+    *) keys+="$key" ;;
+  esac
+  entries=""
+  for entry in $stored; do
+    [ "$entry" = - ] && continue
+    character="${entry%%:*}"
+    [ "$character" = 0 ] && entries+="0,${entry#*:} " || entries+="$character "
+  done
+  key_presses=""
+  for token in $hits; do
+    [[ "$token" == -?* ]] || key_presses+="$(value_of "$token") "
+  done
+  alone="$(echo $alone)"
+  expected_hits="$presses$key_presses$releases-$(value_of "${alone#-}")"
+  rows+=("$keys|${entries% }|$expected_hits")
+done <"$table"
+[ ${#rows[@]} -gt 0 ] || fail "no rows for xdotool in $table"
 
 start
 for row in "${rows[@]}"; do
@@ -60,9 +103,9 @@ for row in "${rows[@]}"; do
 done
 echo "stored keys: ${#rows[@]} rows"
 
-xlogo -geometry 200x200+700+0 >/dev/null 2>&1 &
+xlogo -title "elsewhere-$$" -geometry 200x200+700+0 >/dev/null 2>&1 &
 other=$!
-other_window="$(wait_for_window xlogo)" || { kill "$other"; fail "no xlogo window"; }
+other_window="$(wait_for_window "elsewhere-$$")" || { kill "$other"; fail "no xlogo window"; }
 : >"$out"
 xdotool keydown Alt_L
 eventually lines_of_are H "100308" || fail "Alt down gave the key hits '$(lines_of H)'"

@@ -1,9 +1,7 @@
-// Definitions of the text console's process-wide values (see console_state.h).
-#include "runtime/console/console_state.h"
+#include "runtime/console/pages/page_table.h"
 
 #include "runtime/console/pages/pages.h"
 
-string_stores stores;
 page_table pages;
 
 screen_page* target_page = nullptr;

@@ -1,18 +1,12 @@
-// Every process-wide value of the text console in one place.
-//
-// The string stores (descriptor pool, string heap, segment store and the
-// temporaries list) and the page table with its page-number table are plain
-// records here; the .cpp files of this folder work on them. All of them are
-// used only by the program thread, except the page records and the three
-// page pointers, whose cells and print position the display thread reads
-// (see pages.h for how that access is made safe).
+// The string stores' process-wide record: the descriptor pool, the string
+// heap, the segment store and the temporaries list, plain records that the
+// files of this folder work on. Used only by the program thread.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 struct string_desc;
-struct screen_page;
 
 // An array of descriptor pointers kept in the address order of the strings'
 // bytes; a released string leaves a dead entry (see dead_entry()).
@@ -66,22 +60,3 @@ struct string_stores {
 };
 
 extern string_stores stores;
-
-constexpr std::uint32_t page_table_step = 4096;
-constexpr std::uint32_t reserved_page_slots = 2;
-
-// Page records live in chunks of page_table_step records that never move, so
-// a page pointer stays valid while the table grows.
-struct page_table {
-  screen_page** chunks = nullptr;
-  std::uint32_t chunk_count = 0;
-  std::uint32_t slot_count = 0;    // slots handed out so far (reserved ones included)
-  std::uint32_t* free_slots = nullptr;
-  std::uint32_t free_count = 0;
-  std::uint32_t free_capacity = 0;
-  // Page number -> slot; 0 = no page yet.
-  std::uint32_t* slot_of_number = nullptr;
-  std::uint32_t numbers = 0;
-};
-
-extern page_table pages;

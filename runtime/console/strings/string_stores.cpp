@@ -1,0 +1,3 @@
+#include "runtime/console/strings/string_stores.h"
+
+string_stores stores;
