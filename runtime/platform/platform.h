@@ -123,7 +123,10 @@ struct lock_states {
 lock_states read_lock_states();
 
 enum class held_key { scroll_lock, left_shift, right_shift, left_ctrl, right_ctrl, left_alt, right_alt };
-// Whether the key is down at this moment (for the start-up capture).
+// Whether the key is down at this moment (for the start-up capture). The
+// X11 window reads every held key and lock state at once as it opens
+// (window_init) and answers the start-up capture from that reading, which
+// over a slow link saves a round trip per key.
 bool key_is_down(held_key key);
 
 // ---- Window ------------------------------------------------------------------

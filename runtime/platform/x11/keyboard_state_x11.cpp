@@ -196,7 +196,9 @@ void take_start_up_keyboard(xcb_connection_t* probe) {
   int indexes[indicator_count] = {-1, -1, -1};
   unsigned int lit_now = 0;
   if (asked.has_xkb) {
-    std::free(xcb_xkb_use_extension_reply(probe, asked.use, nullptr));
+    // Nothing in the answer is needed (a server that refused the version
+    // answers the requests after it with errors): not waited for.
+    xcb_discard_reply(probe, asked.use.sequence);
     if (auto* reply = xcb_xkb_get_indicator_state_reply(probe, asked.lit, nullptr)) {
       lit_now = reply->state;
       std::free(reply);

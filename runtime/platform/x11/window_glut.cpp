@@ -39,6 +39,7 @@
 #include <GL/glx.h>
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
@@ -338,6 +339,11 @@ window_features window_create(int width, int height, const char* title, const wi
 
   wm_protocols = XInternAtom(glut_display, "WM_PROTOCOLS", False);
   wm_delete_window = XInternAtom(glut_display, "WM_DELETE_WINDOW", False);
+  // The event mask freeglut gave the window, asked for through XCB now and
+  // read below: its answer comes with the round trip just after, where
+  // XGetWindowAttributes would cost two of its own before the first picture.
+  xcb_connection_t* connection = XGetXCBConnection(glut_display);
+  const xcb_get_window_attributes_cookie_t attributes_asked = xcb_get_window_attributes(connection, window);
   Bool supported = False;
   XkbSetDetectableAutoRepeat(glut_display, True, &supported);
   set_size_limits(width, height, true);
@@ -348,9 +354,11 @@ window_features window_create(int width, int height, const char* title, const wi
   previous_expose = XESetWireToEvent(glut_display, Expose, on_expose_wire);
   previous_focus_out = XESetWireToEvent(glut_display, FocusOut, on_focus_out_wire);
   // freeglut does not ask for focus changes: add them to its event mask.
-  XWindowAttributes attributes;
-  if (XGetWindowAttributes(glut_display, window, &attributes))
-    XSelectInput(glut_display, window, attributes.your_event_mask | FocusChangeMask);
+  if (xcb_get_window_attributes_reply_t* attributes =
+          xcb_get_window_attributes_reply(connection, attributes_asked, nullptr)) {
+    XSelectInput(glut_display, window, static_cast<long>(attributes->your_event_mask) | FocusChangeMask);
+    std::free(attributes);
+  }
   XFlush(glut_display);
   draw_wake_fd.store(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
   x11::game_window.store(window);

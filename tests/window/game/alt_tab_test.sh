@@ -25,9 +25,10 @@ if [ "$manager" = openbox ]; then
   done
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
 fi
-xlogo -geometry 200x200+700+0 >/dev/null 2>&1 &
+# A title of its own, so that no other window (one going away) is taken for it.
+xlogo -title "elsewhere-$$" -geometry 200x200+700+0 >/dev/null 2>&1 &
 other=$!
-other_window="$(wait_for_window xlogo)" || fail "no xlogo window"
+other_window="$(wait_for_window "elsewhere-$$")" || fail "no xlogo window"
 
 # xwd's complaints about Wine's unmapped windows while the game is looked
 # for are noise.

@@ -50,9 +50,12 @@ std::string window_size(const std::string& id) {
   return std::to_string(std::stoi(info.substr(width + 7))) + "x" + std::to_string(std::stoi(info.substr(height + 8)));
 }
 
-// A click under Wine; else through the window manager when one runs.
+// Under Wine the X focus set on its window (its windows are not managed,
+// and a click alone leaves the focus where it is) and a click that makes it
+// Windows' active window; else through the window manager when one runs.
 void give_game_the_focus() {
   if (under_wine) {
+    xdotool("windowfocus --sync " + top_window_id);
     xdotool("mousemove --window " + window_id + " 320 200 click 1");
   } else if (window_manager_runs()) {
     xdotool("windowactivate --sync " + top_window_id);

@@ -20,7 +20,8 @@
 //                      game must end with exit code 0
 //   --pause-break      Pause holds the clock until the next key; Ctrl+Break
 //                      then ends the game with exit code 0
-//   --one-turn         one command (north), then Ctrl+Break ends the game
+//   --one-turn         the clock steps at the prompt, one command (north),
+//                      then Ctrl+Break ends the game
 //                      with exit code 0 (the slow display's test: the game
 //                      may take a minute to show its window)
 //   --alt-f4           Alt+F4 ends the game with exit code 0, as the close
@@ -130,6 +131,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (mode == "--one-turn") {
+    wait_prompt(19);
+    const std::string clock_at_prompt = screen.row_text(2);
+    wait_for([&] { return screen.row_text(2) != clock_at_prompt; }, "the clock on row 2 to step");
     command(19, "n", "N");
     wait_row(17, arrival_line(room_id::butlers_hall));
     press_ending("ctrl+Pause");

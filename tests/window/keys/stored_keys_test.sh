@@ -24,8 +24,11 @@ start() {
   give_focus
 }
 
+# Under Wine the X focus and a click: a click alone does not take the focus
+# back from another window.
 give_focus() {
   if [[ "$program" == *.exe ]]; then
+    focus_window "$window"
     xdotool mousemove --window "$window" 320 200 click 1
   else
     focus_window "$window"
@@ -100,9 +103,9 @@ for row in "${rows[@]}"; do
 done
 echo "stored keys: ${#rows[@]} rows"
 
-xlogo -geometry 200x200+700+0 >/dev/null 2>&1 &
+xlogo -title "elsewhere-$$" -geometry 200x200+700+0 >/dev/null 2>&1 &
 other=$!
-other_window="$(wait_for_window xlogo)" || { kill "$other"; fail "no xlogo window"; }
+other_window="$(wait_for_window "elsewhere-$$")" || { kill "$other"; fail "no xlogo window"; }
 : >"$out"
 xdotool keydown Alt_L
 eventually lines_of_are H "100308" || fail "Alt down gave the key hits '$(lines_of H)'"

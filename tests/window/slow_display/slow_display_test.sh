@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game on a slow X display (ssh -X over a long link): a relay between the
 # game and the private X server (DISPLAY) holds back each of the server's
-# answers by DELAY_MS. The game must start, show the opening and play a turn
+# answers by DELAY_MS. The game must start, show the opening, step its clock
+# at the prompt and play a turn
 # (game_window_play --one-turn, which reads and types on the server itself),
 # and end with exit code 0 on Ctrl+Break.
 #   slow_display_test.sh <game_window_play> <tessaline> <delay_ms>
