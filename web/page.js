@@ -78,9 +78,14 @@
   // it is installed and the page reloads once under it.
   function startServiceWorker() {
     var updating = !!navigator.serviceWorker.controller;
-    var registered = navigator.serviceWorker.register('service-worker.js');
+    var register = function () { return navigator.serviceWorker.register('service-worker.js'); };
     if (window.crossOriginIsolated) {
-      registered.catch(function (error) { console.warn('service worker: ' + error.message); });
+      // Kept files are fetched once the game has started, not beside it.
+      window.addEventListener('load', function () {
+        setTimeout(function () {
+          register().catch(function (error) { console.warn('service worker: ' + error.message); });
+        }, 2000);
+      });
       // A newly published version took over: a game not yet touched
       // starts again on it, a game in play is told that the next visit
       // brings it.
@@ -99,7 +104,7 @@
     }
     say('Preparing the page (it reloads once)…');
     sessionStorage.setItem('tessaline-isolation-reload', '1');
-    registered.then(function () {
+    register().then(function () {
       if (navigator.serviceWorker.controller) { location.reload(); return; }
       navigator.serviceWorker.ready.then(function () { location.reload(); });
     }, function (error) {
