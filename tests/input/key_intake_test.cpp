@@ -395,8 +395,13 @@ TEST_F(KeyIntake, ConcurrentWritersAndReaderKeepEveryEventWhole) {
     for (int i = 0; i < 2000; ++i) type_char(static_cast<unsigned char>('a' + i % 26));
     typing_done.store(true);
   });
+  // Each lock change is a key-hit value too. The ring keeps 8191 values and
+  // drops the oldest, so an unbounded stream of changes would push letters
+  // out whenever the reader is not scheduled for a while; a bounded number
+  // keeps this about the hand-over, not the overflow (the real display
+  // thread polls ten times a second).
   std::thread display([&] {
-    for (int i = 0; !typing_done.load(); ++i) {
+    for (int i = 0; i < 1000 && !typing_done.load(); ++i) {
       test_platform::set_lock_states({.caps_lock_on = i % 2 == 0, .num_lock_on = false, .scroll_lock_on = i % 3 == 0});
       sync_lock_keys();
     }
