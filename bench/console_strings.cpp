@@ -23,7 +23,8 @@ void string_workload(benchmark::State& state) {
       assign_string(typed, concat_strings(typed, char_from_code('g')));                      // 2, 3
       assign_string(typed, concat_strings(typed, string_from_text("o north  ")));            // 4, 5
       assign_string(command, trim_leading_spaces(trim_trailing_spaces(upper_case(typed))));  // 6-9
-      matches += static_cast<std::int32_t>(release_temporaries(mark, static_cast<std::uint64_t>(strings_equal(command, north))));  // 10
+      matches += static_cast<std::int32_t>(
+          release_temporaries(mark, static_cast<std::uint64_t>(strings_equal(command, north))));  // 10
     }
     benchmark::DoNotOptimize(matches);
   }

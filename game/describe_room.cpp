@@ -22,7 +22,8 @@ std::uint32_t description_statements(room_id room) {
 // The line of the routine's first statement.
 std::uint32_t description_first_line(room_id room) {
   std::uint32_t line = first_description_line;
-  for (int index = 1; index < static_cast<int>(room); ++index) line += description_statements(static_cast<room_id>(index));
+  for (int index = 1; index < static_cast<int>(room); ++index)
+    line += description_statements(static_cast<room_id>(index));
   return line;
 }
 

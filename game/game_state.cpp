@@ -4,8 +4,8 @@
 
 #include "runtime/base/errors.h"
 #include "runtime/base/static_arena.h"
-#include "runtime/console/strings/string_store.h"
 #include "runtime/console/numbers/round_to_integer.h"
+#include "runtime/console/strings/string_store.h"
 
 game_state* game = nullptr;
 std::array<string_desc*, room_count> exit_texts{};

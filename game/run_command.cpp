@@ -65,9 +65,7 @@ bool move_one_step(const routine_frame& f, std::uint32_t check_line, direction w
   std::uint32_t line = check_line + 1;
   for (const room_id source : move_test_order(way)) {
     if (f.test(line, [source] { return truth(game->room == room_number(source)); })) {
-      f.run(line, [source, way] {
-        game->room = room_number(room_of(source).exits[static_cast<std::size_t>(way)]);
-      });
+      f.run(line, [source, way] { game->room = room_number(room_of(source).exits[static_cast<std::size_t>(way)]); });
       return true;
     }
     ++line;
@@ -89,9 +87,8 @@ void run_command() {
   const routine_frame f;
   f.run(118, [] { print_piece("> "); });
   f.run(119, [] { assign_string(game->command, timed_command_entry()); });
-  f.run(120, [] {
-    assign_string(game->command, trim_leading_spaces(trim_trailing_spaces(upper_case(game->command))));
-  });
+  f.run(120,
+        [] { assign_string(game->command, trim_leading_spaces(trim_trailing_spaces(upper_case(game->command)))); });
 
   if (f.test(121, [] { return command_is({"END", "QUIT", "EXIT", "Q"}); })) f.run(122, [] { end_program(); });
   if (f.test(124, [] { return command_is({"HELP", "H"}); })) help_screen(f);

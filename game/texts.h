@@ -8,13 +8,13 @@
 using text_lines = std::span<const char* const>;
 
 // Opening (texts_opening.cpp).
-extern const text_lines intro_arrival_text;     // 11 lines
-extern const text_lines intro_entry_text;       // 3 lines
-extern const char* const title_series_line;     // 32 columns inside the box
-extern const char* const title_credit_line;     // 32 columns inside the box
+extern const text_lines intro_arrival_text;    // 11 lines
+extern const text_lines intro_entry_text;      // 3 lines
+extern const char* const title_series_line;    // 32 columns inside the box
+extern const char* const title_credit_line;    // 32 columns inside the box
 extern const char* const episode_number_line;  // above the episode's title
 extern const char* const episode_title_line;
-extern const char* const help_hint_line;        // under the exit compass
+extern const char* const help_hint_line;  // under the exit compass
 extern const char* const adventure_begins_line;
 extern const char* const press_to_continue_line;
 
@@ -43,9 +43,9 @@ extern const char* const crowbar_lies_here_line;
 
 // The general commands' screens (texts_commands.cpp).
 extern const char* const help_heading_line;
-extern const text_lines help_text;             // 11 lines, one per command
+extern const text_lines help_text;  // 11 lines, one per command
 extern const char* const inventory_heading_line;
-extern const char* const press_any_key_line;   // at the foot of each screen
+extern const char* const press_any_key_line;  // at the foot of each screen
 
 // Objects (texts_people.cpp): what taking one prints, and its inventory line.
 extern const char* const map_taken_line;
@@ -59,7 +59,7 @@ extern const char* const crowbar_inventory_line;
 extern const text_lines examine_map_text;
 extern const text_lines examine_key_text;
 extern const text_lines examine_crowbar_text;
-extern const text_lines examine_butler_text;   // ends with the hint lines
+extern const text_lines examine_butler_text;  // ends with the hint lines
 extern const text_lines talk_to_butler_text;
 extern const text_lines why_is_that_text;
 extern const text_lines examine_sean_text;

@@ -30,7 +30,8 @@ const char* const winning_first_page[] = {
 
 // The two lines of the second page that are longer than the 80 columns (81
 // and 82): they are meant to wrap, each continuing onto the next row.
-constexpr const char* paid_handsomely = "The family pays you handsomely, in cash and on the spot, just as they'd promised.";
+constexpr const char* paid_handsomely =
+    "The family pays you handsomely, in cash and on the spot, just as they'd promised.";
 constexpr const char* last_look = "You fold the thick envelope into your coat and take one last look at the manor, as";
 const char* const* const meant_to_wrap[] = {&paid_handsomely, &last_look};
 

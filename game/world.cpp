@@ -33,22 +33,26 @@ const std::array<room_info, room_count> rooms = {{
 const room_info& room_of(room_id room) { return rooms[static_cast<std::size_t>(room) - 1]; }
 
 namespace {
-constexpr room_id north_tests[] = {entrance, lavender_room, twisting_halls, pantry, great_hall,
-                                   echoing_passage, sun_room, reception_room, gallery, long_hallway};
+constexpr room_id north_tests[] = {entrance,        lavender_room, twisting_halls, pantry,  great_hall,
+                                   echoing_passage, sun_room,      reception_room, gallery, long_hallway};
 constexpr room_id east_tests[] = {smoking_room, library, bay_window_room, butlers_hall,
-                                  great_hall, kitchen, twisting_halls, living_room};
-constexpr room_id south_tests[] = {dead_end, butlers_hall, library, echoing_passage, great_hall,
-                                   pantry, dining_room, long_hallway, gallery, reception_room};
-constexpr room_id west_tests[] = {lavender_room, library, dining_room, kitchen,
-                                  great_hall, butlers_hall, gallery, living_room};
+                                  great_hall,   kitchen, twisting_halls,  living_room};
+constexpr room_id south_tests[] = {dead_end, butlers_hall, library,      echoing_passage, great_hall,
+                                   pantry,   dining_room,  long_hallway, gallery,         reception_room};
+constexpr room_id west_tests[] = {lavender_room, library,      dining_room, kitchen,
+                                  great_hall,    butlers_hall, gallery,     living_room};
 }  // namespace
 
 std::span<const room_id> move_test_order(direction way) {
   switch (way) {
-    case direction::north: return north_tests;
-    case direction::east: return east_tests;
-    case direction::south: return south_tests;
-    case direction::west: return west_tests;
+    case direction::north:
+      return north_tests;
+    case direction::east:
+      return east_tests;
+    case direction::south:
+      return south_tests;
+    case direction::west:
+      return west_tests;
   }
   return {};
 }

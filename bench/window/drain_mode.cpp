@@ -61,9 +61,10 @@ int run_drain(const char* game, const char* keysym, long count) {
   const double server_cpu = wineserver ? cpu_ms(wineserver) - server_cpu_before : 0;
   const long events = 2 * count;
   const double per_event = events > 0 ? 1.0 / double(events) : 0.0;
-  std::printf("drain of %ld %s presses (%ld key-hit events, sent in %.1f s): prompt %.2f s after Return, "
-              "%.3f ms per event; processor %.3f ms per event",
-              count, keysym, events, send_s, settle_s, 1000 * settle_s * per_event, game_cpu * per_event);
+  std::printf(
+      "drain of %ld %s presses (%ld key-hit events, sent in %.1f s): prompt %.2f s after Return, "
+      "%.3f ms per event; processor %.3f ms per event",
+      count, keysym, events, send_s, settle_s, 1000 * settle_s * per_event, game_cpu * per_event);
   if (wineserver) std::printf(" + wineserver %.3f ms", server_cpu * per_event);
   std::printf("\n");
   std::fflush(stdout);

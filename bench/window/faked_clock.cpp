@@ -26,4 +26,3 @@ void write_offset(const std::string& path, const char* offset) {
   file << offset << "\n";
   if (!file) game_driver::fail("cannot write " + path);
 }
-

@@ -28,8 +28,8 @@
 #include <thread>
 #include <vector>
 
-#include "game_driver.h"
 #include "bench_modes.h"
+#include "game_driver.h"
 #include "runtime/console/pages/palettes.h"
 
 using namespace game_driver;
@@ -48,9 +48,9 @@ struct weighted_key {
 // Keys that put nothing into the key-string buffer.
 std::vector<weighted_key> quiet_keys() {
   std::vector<weighted_key> keys;
-  for (const char* k : {"Shift_L", "Shift_R", "Control_L", "Control_R", "Alt_L", "Alt_R", "Caps_Lock", "Num_Lock",
-                        "Scroll_Lock", "Super_L", "Menu", "Pause", "ctrl+Num_Lock", "alt+Escape", "alt+Tab",
-                        "alt+space", "ctrl+alt+k", "shift+Alt_L"})
+  for (const char* k :
+       {"Shift_L", "Shift_R", "Control_L", "Control_R", "Alt_L", "Alt_R", "Caps_Lock", "Num_Lock", "Scroll_Lock",
+        "Super_L", "Menu", "Pause", "ctrl+Num_Lock", "alt+Escape", "alt+Tab", "alt+space", "ctrl+alt+k", "shift+Alt_L"})
     keys.push_back({k, 3});
   for (const char* k : {"1", "2", "3", "4", "5", "7", "8", "9", "0", "equal", "semicolon", "apostrophe", "grave",
                         "comma", "period", "slash"})
@@ -70,11 +70,28 @@ std::vector<weighted_key> entry_keys() {
   }
   for (const char* k : {"space", "BackSpace"}) keys.push_back({k, 20});
   keys.push_back({"Return", 4});
-  for (const char* k : {"1", "5", "9", "0", "minus", "equal", "bracketleft", "bracketright", "semicolon",
-                        "apostrophe", "grave", "backslash", "comma", "period", "slash", "shift+1", "shift+2",
-                        "shift+slash", "Tab", "shift+Tab", "Escape", "F1", "F5", "F10", "F11", "F12", "shift+F3",
-                        "ctrl+F4", "Left", "Right", "Up", "Down", "Home", "End", "Prior", "Next", "Insert", "Delete",
-                        "KP_7", "KP_Add", "KP_Delete", "ctrl+BackSpace", "ctrl+space", "ctrl+bracketleft"})
+  for (const char* k : {"1",           "5",
+                        "9",           "0",
+                        "minus",       "equal",
+                        "bracketleft", "bracketright",
+                        "semicolon",   "apostrophe",
+                        "grave",       "backslash",
+                        "comma",       "period",
+                        "slash",       "shift+1",
+                        "shift+2",     "shift+slash",
+                        "Tab",         "shift+Tab",
+                        "Escape",      "F1",
+                        "F5",          "F10",
+                        "F11",         "F12",
+                        "shift+F3",    "ctrl+F4",
+                        "Left",        "Right",
+                        "Up",          "Down",
+                        "Home",        "End",
+                        "Prior",       "Next",
+                        "Insert",      "Delete",
+                        "KP_7",        "KP_Add",
+                        "KP_Delete",   "ctrl+BackSpace",
+                        "ctrl+space",  "ctrl+bracketleft"})
     keys.push_back({k, 1});
   return keys;
 }
@@ -219,8 +236,9 @@ int run_key_storm(const char* game, const char* wait_name, long keys, unsigned s
   }
   press_ending("Return");
   expect_exit_0(10, "the closing prompt after the storm");
-  std::printf("storm in %s: %ld keys sent in %.1f s (%.0f keys/s), settled after %.1f s, "
-              "answered: yes, screen decoded cleanly, peak RSS:%s\n",
-              wait_name, sent, send_s, double(sent) / send_s, settled_s, peak.c_str());
+  std::printf(
+      "storm in %s: %ld keys sent in %.1f s (%.0f keys/s), settled after %.1f s, "
+      "answered: yes, screen decoded cleanly, peak RSS:%s\n",
+      wait_name, sent, send_s, double(sent) / send_s, settled_s, peak.c_str());
   return 0;
 }

@@ -69,7 +69,7 @@ void winning_pages() {
 
 int run_way_out(const char* game, const char* way_name, const char* send_close) {
   const std::string way = way_name;
-  const char* const known[] = {"close", "quit", "exit", "ctrl_break", "ctrl_scroll_lock",
+  const char* const known[] = {"close",           "quit",        "exit",  "ctrl_break", "ctrl_scroll_lock",
                                "win_by_evidence", "win_by_wall", "brute", "time_out"};
   bool is_known = false;
   for (const char* k : known) is_known = is_known || way == k;

@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  return runtime_main(argc, argv, [] { run_game(); }, game_window_icons());
+  return runtime_main(
+      argc, argv, [] { run_game(); }, game_window_icons());
 }

@@ -42,10 +42,8 @@ fatal_box fatal_box_for(std::int32_t code) {
     number = static_cast<int>(code - 500);
     box.text = "Out of memory";
   }
-  if (number > 0)
-    std::snprintf(box.caption, sizeof box.caption, "Critical Error #%d", number);
-  else
-    std::snprintf(box.caption, sizeof box.caption, "Critical Error");
+  if (number > 0) std::snprintf(box.caption, sizeof box.caption, "Critical Error #%d", number);
+  else std::snprintf(box.caption, sizeof box.caption, "Critical Error");
   return box;
 }
 
@@ -88,8 +86,7 @@ void handle_pending_error() {
   const std::int32_t code = pending_error.load();
   const bool critical = is_critical(code);
   const bool in_included_file = last_error_location.included_line != 0;
-  const std::uint32_t reported_line =
-      in_included_file ? last_error_location.included_line : last_error_location.line;
+  const std::uint32_t reported_line = in_included_file ? last_error_location.included_line : last_error_location.line;
   const char* place = "main module";
   if (in_included_file && last_error_location.included_file != nullptr) place = last_error_location.included_file;
 

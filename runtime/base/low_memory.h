@@ -25,9 +25,5 @@ constexpr std::size_t video_memory_size = 65536;
 
 alignas(64) extern std::uint8_t low_memory[low_memory_size];
 
-inline std::uint8_t low_memory_load(std::size_t offset) {
-  return load_acquire(low_memory[offset]);
-}
-inline void low_memory_store(std::size_t offset, std::uint8_t value) {
-  store_release(low_memory[offset], value);
-}
+inline std::uint8_t low_memory_load(std::size_t offset) { return load_acquire(low_memory[offset]); }
+inline void low_memory_store(std::size_t offset, std::uint8_t value) { store_release(low_memory[offset], value); }

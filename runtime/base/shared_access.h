@@ -12,7 +12,7 @@
 #include <type_traits>
 
 template <class T>
-concept shared_scalar = std::is_trivially_copyable_v<T> && (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4) &&
+concept shared_scalar = std::is_trivially_copyable_v<T> &&(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4) &&
                         alignof(T) >= sizeof(T);
 
 template <shared_scalar T>

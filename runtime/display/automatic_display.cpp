@@ -51,8 +51,7 @@ automatic_display_rest run_automatic_display(std::int64_t now_ms, int idle_rest_
   if (mode == auto_display_mode::off) return {idle_rest_ms, false, 0};
   const std::uint32_t page_changes = page_change_count();
   const std::uint32_t phase = phase_of(display_tick.load());
-  const bool asked_now = mode == auto_display_mode::last_frame ||
-                         display_lock.load() == display_lock_state::requested;
+  const bool asked_now = mode == auto_display_mode::last_frame || display_lock.load() == display_lock_state::requested;
   const bool something_new = !memory.built_once || page_changes != memory.page_changes_built ||
                              (phase != memory.phase_built && text_picture_depends_on_phase());
   if (asked_now || something_new) {

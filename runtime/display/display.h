@@ -24,8 +24,8 @@ void refresh_display_tick();
 // says how the thread may rest until it has to look again.
 constexpr int automatic_frame_period_ms = 33;
 struct automatic_display_rest {
-  int longest_ms = 0;                // look again after this at the latest
-  bool until_page_change = false;    // a page change ends the rest too
+  int longest_ms = 0;                   // look again after this at the latest
+  bool until_page_change = false;       // a page change ends the rest too
   std::uint32_t page_changes_seen = 0;  // the count the last build covered
 };
 automatic_display_rest run_automatic_display(std::int64_t now_ms, int idle_rest_ms);

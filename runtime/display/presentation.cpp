@@ -97,8 +97,8 @@ texture_update update_texture(const display_frame& pick) {
       return {false, rows};
     }
   }
-  const bool replaced = same_size && graphics::replace_texture_pixels(current->texture, current->size_mode,
-                                                                      pick.pixels, pick.width, pick.height);
+  const bool replaced = same_size && graphics::replace_texture_pixels(current->texture, current->size_mode, pick.pixels,
+                                                                      pick.width, pick.height);
   if (!replaced) {
     if (p.software_screen_hardware_frame != 0) free_hardware_img(p.software_screen_hardware_frame);
     p.software_screen_hardware_frame = create_hardware_image(pick.pixels, pick.width, pick.height);
@@ -126,9 +126,8 @@ void draw_picture(const display_frame& pick, const picture_placement& placement)
   render_depth_test(false);
   render_face_culling(false);
   const bool padded = image->size_mode == graphics::texture_size_mode::padded;
-  render_append_rectangle(map_rectangle(placement, 0, 0, pick.width - 1, pick.height - 1, 0, 0,
-                                        pick.width - 1, pick.height - 1,
-                                        padded ? image->padded_width : pick.width,
+  render_append_rectangle(map_rectangle(placement, 0, 0, pick.width - 1, pick.height - 1, 0, 0, pick.width - 1,
+                                        pick.height - 1, padded ? image->padded_width : pick.width,
                                         padded ? image->padded_height : pick.height));
   render_flush();
 }

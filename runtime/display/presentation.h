@@ -51,9 +51,9 @@ struct presentation_state {
   full_screen_mode full_screen = full_screen_mode::windowed;
   std::optional<full_screen_mode> full_screen_request;  // the mode to switch to, if any
   bool smooth = false;                                  // full screen: linear filtering
-  std::int32_t software_screen_hardware_frame = 0;  // texture of the shown frame
-  std::int64_t texture_stamp = -1;  // stamp of the frame that texture holds
-  bool drawing = false;             // draw_window is running
+  std::int32_t software_screen_hardware_frame = 0;      // texture of the shown frame
+  std::int64_t texture_stamp = -1;                      // stamp of the frame that texture holds
+  bool drawing = false;                                 // draw_window is running
   // The window's way of showing part of the back buffer; null when it has
   // none (use_window_features).
   void (*present_rows)(int y0, int y1) = nullptr;
@@ -76,8 +76,7 @@ struct picture_placement {
   bool aspect_margins = false;  // full screen, aspect kept, black margins
 };
 // Picture w x h in a window client area of W x H in the given full-screen mode.
-picture_placement place_picture(std::int32_t w, std::int32_t h, std::int32_t W, std::int32_t H,
-                                full_screen_mode mode);
+picture_placement place_picture(std::int32_t w, std::int32_t h, std::int32_t W, std::int32_t H, full_screen_mode mode);
 
 // A window rectangle (ends exclusive) and its texture coordinates.
 struct mapped_rectangle {
@@ -86,10 +85,9 @@ struct mapped_rectangle {
 };
 // Source texels sx0..sx1, sy0..sy1 onto picture pixels dx0..dx1, dy0..dy1
 // (all inclusive) through the placement, for a texture of texture_w x texture_h.
-mapped_rectangle map_rectangle(const picture_placement& placement, std::int32_t sx0, std::int32_t sy0,
-                               std::int32_t sx1, std::int32_t sy1, std::int32_t dx0, std::int32_t dy0,
-                               std::int32_t dx1, std::int32_t dy1, std::int32_t texture_w,
-                               std::int32_t texture_h);
+mapped_rectangle map_rectangle(const picture_placement& placement, std::int32_t sx0, std::int32_t sy0, std::int32_t sx1,
+                               std::int32_t sy1, std::int32_t dx0, std::int32_t dy0, std::int32_t dx1, std::int32_t dy1,
+                               std::int32_t texture_w, std::int32_t texture_h);
 
 // ---- Render-state cache -------------------------------------------------------------
 // Each setter does nothing when the value is unchanged and flushes the

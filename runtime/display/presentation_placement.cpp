@@ -5,8 +5,7 @@
 
 #include "runtime/display/presentation.h"
 
-picture_placement place_picture(std::int32_t w, std::int32_t h, std::int32_t W, std::int32_t H,
-                                full_screen_mode mode) {
+picture_placement place_picture(std::int32_t w, std::int32_t h, std::int32_t W, std::int32_t H, full_screen_mode mode) {
   picture_placement placement;
   if (w <= 0 || h <= 0) return placement;
   if (W == w && H == h) {
@@ -38,10 +37,9 @@ picture_placement place_picture(std::int32_t w, std::int32_t h, std::int32_t W, 
   return placement;
 }
 
-mapped_rectangle map_rectangle(const picture_placement& placement, std::int32_t sx0, std::int32_t sy0,
-                               std::int32_t sx1, std::int32_t sy1, std::int32_t dx0, std::int32_t dy0,
-                               std::int32_t dx1, std::int32_t dy1, std::int32_t texture_w,
-                               std::int32_t texture_h) {
+mapped_rectangle map_rectangle(const picture_placement& placement, std::int32_t sx0, std::int32_t sy0, std::int32_t sx1,
+                               std::int32_t sy1, std::int32_t dx0, std::int32_t dy0, std::int32_t dx1, std::int32_t dy1,
+                               std::int32_t texture_w, std::int32_t texture_h) {
   if (dx0 > dx1) {
     std::swap(dx0, dx1);
     std::swap(sx0, sx1);

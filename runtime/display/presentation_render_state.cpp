@@ -83,14 +83,12 @@ void render_face_culling(bool on) {
 void render_append_rectangle(const mapped_rectangle& r) {
   const float x0 = float(r.x0), y0 = float(r.y0), x1 = float(r.x1), y1 = float(r.y1);
   state.batch_xy.insert(state.batch_xy.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
-  state.batch_st.insert(state.batch_st.end(),
-                        {r.s0, r.t0, r.s1, r.t0, r.s1, r.t1, r.s0, r.t0, r.s1, r.t1, r.s0, r.t1});
+  state.batch_st.insert(state.batch_st.end(), {r.s0, r.t0, r.s1, r.t0, r.s1, r.t1, r.s0, r.t0, r.s1, r.t1, r.s0, r.t1});
 }
 
 void render_flush() {
   if (state.batch_xy.empty()) return;
-  graphics::draw_triangles(state.batch_xy.data(), state.batch_st.data(),
-                           static_cast<int>(state.batch_xy.size() / 2));
+  graphics::draw_triangles(state.batch_xy.data(), state.batch_st.data(), static_cast<int>(state.batch_xy.size() / 2));
   state.batch_xy.clear();
   state.batch_st.clear();
 }

@@ -69,10 +69,9 @@ inline std::uint8_t row_pattern(const std::uint8_t* row) {
 
 void draw_glyph(display_frame& frame, const glyph_set& set, std::int32_t column, std::int32_t row,
                 std::uint8_t character, cell_colours colours) {
-  const std::uint8_t* glyph =
-      set.pixels + (std::ptrdiff_t{character} * set.table_height_px + set.first_row) * 8;
-  std::uint32_t* line = frame.pixels + std::int64_t{row} * set.height_px * frame.width +
-                        std::int64_t{column} * set.width_px;
+  const std::uint8_t* glyph = set.pixels + (std::ptrdiff_t{character} * set.table_height_px + set.first_row) * 8;
+  std::uint32_t* line =
+      frame.pixels + std::int64_t{row} * set.height_px * frame.width + std::int64_t{column} * set.width_px;
   const std::uint32_t difference = colours.foreground ^ colours.background;
   for (std::int32_t y = 0; y < set.height_px; ++y, glyph += 8, line += frame.width) {
     // Whole rows through locals, so that the stores need not be ordered
@@ -93,8 +92,8 @@ void draw_cursor(display_frame& frame, const glyph_set& set, std::int32_t column
   const cursor_lines lines =
       cursor_shape(page_load(page.cursor_first_line), page_load(page.cursor_last_line), set.height_px);
   for (std::int32_t y = lines.first_line; y < lines.first_line + lines.count; ++y) {
-    std::uint32_t* line = frame.pixels + (std::int64_t{row} * set.height_px + y) * frame.width +
-                          std::int64_t{column} * set.width_px;
+    std::uint32_t* line =
+        frame.pixels + (std::int64_t{row} * set.height_px + y) * frame.width + std::int64_t{column} * set.width_px;
     std::fill(line, line + set.width_px, colour);
   }
 }
@@ -146,8 +145,7 @@ build_view view_of(const screen_page& page) {
   view.cursor_shown = page_load(page.cursor_visible) != 0 && view.cursor_phase == 1;
   view.blink_changed = view.blink_phase != memory.saved_blink_phase;
   view.cursor_phase_changed = view.cursor_phase != memory.saved_cursor_phase;
-  view.cursor_moved =
-      view.cursor_column != memory.saved_cursor_column || view.cursor_row != memory.saved_cursor_row;
+  view.cursor_moved = view.cursor_column != memory.saved_cursor_column || view.cursor_row != memory.saved_cursor_row;
   return view;
 }
 
@@ -225,8 +223,8 @@ bool start_from_last_picture(display_frame& frame) {
 // Draws the cells that differ from the last picture (every cell when not
 // incremental) and returns the cell rows drawn, first and last (last < first
 // when none).
-pixel_rows draw_cells(display_frame& frame, const screen_page& page, const glyph_set& set,
-                      const std::uint32_t* palette, const build_view& view, bool incremental) {
+pixel_rows draw_cells(display_frame& frame, const screen_page& page, const glyph_set& set, const std::uint32_t* palette,
+                      const build_view& view, bool incremental) {
   const std::int32_t columns = page.width;
   const std::int32_t rows = page.height;
   std::int32_t first_drawn_row = rows;

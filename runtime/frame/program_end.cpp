@@ -18,7 +18,6 @@
 
 namespace {
 
-
 // Reads one key; true when one was waiting. The string is released at once,
 // as the end of a statement would.
 bool key_was_waiting(std::uint32_t mark) {

@@ -53,8 +53,7 @@ void on_close_button() {
 
 const std::string& command_line() { return the_command_line; }
 
-int runtime_main(int argc, char** argv, program_routine program,
-                 std::span<const platform::icon_image> window_icons) {
+int runtime_main(int argc, char** argv, program_routine program, std::span<const platform::icon_image> window_icons) {
   // Opens the timing trace, when one is asked for, before anything is timed.
   platform::trace_moment("runtime_start", 0);
   // Static tables: string stores, return stack (the key tables are constant data).
@@ -101,8 +100,7 @@ int runtime_main(int argc, char** argv, program_routine program,
 
   // A window of cells draws without OpenGL.
   std::string gl_error;
-  if (features.show_cells == nullptr && !platform::window_load_gl_extensions(&gl_error))
-    show_alert(gl_error.c_str());
+  if (features.show_cells == nullptr && !platform::window_load_gl_extensions(&gl_error)) show_alert(gl_error.c_str());
 
   // The window draws when woken for something to show (a frame, an expose,
   // a reshape, a full-screen step), and once as its loop starts.

@@ -47,8 +47,8 @@ void start_clock() {
 std::uint32_t time_of_day_ms() {
   // 32-bit arithmetic, wrapping, as the stored bases are 32-bit.
   const std::uint32_t now = static_cast<std::uint32_t>(clock_ms());
-  const std::uint32_t day = now - static_cast<std::uint32_t>(timer_base_clock.load()) +
-                            static_cast<std::uint32_t>(timer_base_day_ms.load());
+  const std::uint32_t day =
+      now - static_cast<std::uint32_t>(timer_base_clock.load()) + static_cast<std::uint32_t>(timer_base_day_ms.load());
   return day % ms_per_day;
 }
 

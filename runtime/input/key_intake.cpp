@@ -9,11 +9,11 @@
 #include "runtime/base/program_wake.h"
 #include "runtime/input/held_keys.h"
 #include "runtime/input/input_state.h"
-#include "runtime/platform/key_codes.h"
 #include "runtime/input/key_hit_queue.h"
 #include "runtime/input/key_string_queue.h"
 #include "runtime/input/key_table.h"
 #include "runtime/input/keyboard_status.h"
+#include "runtime/platform/key_codes.h"
 #include "runtime/platform/platform.h"
 
 namespace {

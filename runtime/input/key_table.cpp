@@ -32,14 +32,14 @@ constexpr void put_letters(std::array<key_table_row, key_table_rows>& table, con
   for (int i = 0; letters[i] != 0; ++i) {
     const char lower = letters[i];
     const int scan = first_scan + i;
-    put_character_key(table, {static_cast<std::uint8_t>(lower), static_cast<std::uint8_t>(lower - 32),
-                              static_cast<std::uint8_t>(scan), static_cast<std::uint16_t>(letter_place(lower)),
-                              extended(scan)});
+    put_character_key(
+        table, {static_cast<std::uint8_t>(lower), static_cast<std::uint8_t>(lower - 32),
+                static_cast<std::uint8_t>(scan), static_cast<std::uint16_t>(letter_place(lower)), extended(scan)});
   }
 }
 
-constexpr void put_extended(std::array<key_table_row, key_table_rows>& table, int scan, int plain, int shift,
-                            int ctrl, int alt) {
+constexpr void put_extended(std::array<key_table_row, key_table_rows>& table, int scan, int plain, int shift, int ctrl,
+                            int alt) {
   table[256 + scan].words = {extended(plain), extended(shift), extended(ctrl), extended(alt)};
 }
 
@@ -82,18 +82,18 @@ constexpr std::array<key_table_row, key_table_rows> build_key_table() {
   put_character_key(table, {' ', ' ', 57, 32, none});
 
   for (int i = 0; i < 10; ++i) put_extended(table, 59 + i, 59 + i, 84 + i, 94 + i, 104 + i);  // F1-F10
-  put_extended(table, 0x85, 133, 133, 137, 139);  // F11
-  put_extended(table, 0x86, 134, 134, 138, 140);  // F12
-  put_extended(table, 0x47, 71, 71, 119, 151);    // Home
-  put_extended(table, 0x48, 72, 72, 141, 152);    // Up
-  put_extended(table, 0x49, 73, 73, 132, 153);    // Page Up
-  put_extended(table, 0x4B, 75, 75, 115, 155);    // Left
-  put_extended(table, 0x4D, 77, 77, 116, 157);    // Right
-  put_extended(table, 0x4F, 79, 79, 117, 159);    // End
-  put_extended(table, 0x50, 80, 80, 145, 160);    // Down
-  put_extended(table, 0x51, 81, 81, 118, 161);    // Page Down
-  put_extended(table, 0x52, 82, 82, 146, 162);    // Insert
-  put_extended(table, 0x53, 83, 83, 147, 163);    // Delete
+  put_extended(table, 0x85, 133, 133, 137, 139);                                              // F11
+  put_extended(table, 0x86, 134, 134, 138, 140);                                              // F12
+  put_extended(table, 0x47, 71, 71, 119, 151);                                                // Home
+  put_extended(table, 0x48, 72, 72, 141, 152);                                                // Up
+  put_extended(table, 0x49, 73, 73, 132, 153);                                                // Page Up
+  put_extended(table, 0x4B, 75, 75, 115, 155);                                                // Left
+  put_extended(table, 0x4D, 77, 77, 116, 157);                                                // Right
+  put_extended(table, 0x4F, 79, 79, 117, 159);                                                // End
+  put_extended(table, 0x50, 80, 80, 145, 160);                                                // Down
+  put_extended(table, 0x51, 81, 81, 118, 161);                                                // Page Down
+  put_extended(table, 0x52, 82, 82, 146, 162);                                                // Insert
+  put_extended(table, 0x53, 83, 83, 147, 163);                                                // Delete
   return table;
 }
 

@@ -10,7 +10,9 @@
 
 namespace {
 
-std::uint8_t bit_if(key_code code, int bit) { return held_keys_contain(code) ? static_cast<std::uint8_t>(1 << bit) : 0; }
+std::uint8_t bit_if(key_code code, int bit) {
+  return held_keys_contain(code) ? static_cast<std::uint8_t>(1 << bit) : 0;
+}
 
 }  // namespace
 
@@ -21,9 +23,8 @@ void refresh_keyboard_status_locked() {
                               static_cast<std::uint8_t>((ctrl ? 1 : 0) << 2) |
                               static_cast<std::uint8_t>((alt ? 1 : 0) << 3) | bit_if(key::scroll_lock_on, 4) |
                               bit_if(key::num_lock, 5) | bit_if(key::caps_lock, 6) | bit_if(key::insert_mode_on, 7);
-  const std::uint8_t status_2 = bit_if(key::left_ctrl, 0) | bit_if(key::left_alt, 1) |
-                                bit_if(key::system_request, 2) | bit_if(key::pause, 3) |
-                                bit_if(key::scroll_lock, 4) | bit_if(key::insert, 7);
+  const std::uint8_t status_2 = bit_if(key::left_ctrl, 0) | bit_if(key::left_alt, 1) | bit_if(key::system_request, 2) |
+                                bit_if(key::pause, 3) | bit_if(key::scroll_lock, 4) | bit_if(key::insert, 7);
   const std::uint8_t status_3 = bit_if(key::right_ctrl, 0) | bit_if(key::right_alt, 1) | (1 << 4);
   low_memory_store(keyboard_status_offset, status);
   low_memory_store(keyboard_status_2_offset, status_2);

@@ -5,11 +5,11 @@
 
 #include "runtime/input/held_keys.h"
 #include "runtime/input/input_state.h"
-#include "runtime/platform/key_codes.h"
-#include "runtime/platform/platform.h"
 #include "runtime/input/key_hit_queue.h"
 #include "runtime/input/key_intake.h"
 #include "runtime/input/keyboard_status.h"
+#include "runtime/platform/key_codes.h"
+#include "runtime/platform/platform.h"
 
 namespace {
 

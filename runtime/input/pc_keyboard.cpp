@@ -52,14 +52,22 @@ int ctrl_character(int character, bool shift) {
     return shift ? lower - 0x20 : lower;
   }
   switch (character) {
-    case '[': return 27;
-    case '\\': return 28;
-    case ']': return 29;
-    case '@': return 0;  // Ctrl+Shift+2 sends the byte 0
-    case '^': return 30;
-    case '_': return 31;
-    case ' ': return ' ';
-    default: return no_key;
+    case '[':
+      return 27;
+    case '\\':
+      return 28;
+    case ']':
+      return 29;
+    case '@':
+      return 0;  // Ctrl+Shift+2 sends the byte 0
+    case '^':
+      return 30;
+    case '_':
+      return 31;
+    case ' ':
+      return ' ';
+    default:
+      return no_key;
   }
 }
 
@@ -70,11 +78,16 @@ int character_key_code(const platform::key_event& event) {
   const bool alt = (event.modifiers & platform::modifier_alt) != 0;
   if (ctrl && alt) return no_key;  // no character on a PC keyboard (AltGr comes without them)
   switch (event.key) {
-    case key::enter: return key::enter;  // Ctrl+Enter sends 10, filed as Enter
-    case key::tab: return ctrl ? no_key : key::tab;
-    case key::backspace: return ctrl ? key::delete_key : key::backspace;  // Ctrl+Backspace sends 127
-    case key::escape: return key::escape;
-    default: break;
+    case key::enter:
+      return key::enter;  // Ctrl+Enter sends 10, filed as Enter
+    case key::tab:
+      return ctrl ? no_key : key::tab;
+    case key::backspace:
+      return ctrl ? key::delete_key : key::backspace;  // Ctrl+Backspace sends 127
+    case key::escape:
+      return key::escape;
+    default:
+      break;
   }
   if (event.character < 0 || event.character > 255) return no_key;
   if (ctrl) return ctrl_character(event.character, (event.modifiers & platform::modifier_shift) != 0);
@@ -93,10 +106,8 @@ void take_pause_or_break(const platform::key_event& event) {
   if (held.load() != held_pause_key::none) return;  // auto-repeat
   const bool ctrl = (event.modifiers & platform::modifier_ctrl) != 0;
   held_pause_key now = held_pause_key::none;
-  if (event.key == key::break_key || ctrl)
-    now = held_pause_key::break_key;
-  else if (event.key == key::pause)
-    now = held_pause_key::pause;
+  if (event.key == key::break_key || ctrl) now = held_pause_key::break_key;
+  else if (event.key == key::pause) now = held_pause_key::pause;
   if (now == held_pause_key::none) return;  // Scroll Lock alone: only its light
   held.store(now);
   take_key_press(now == held_pause_key::pause ? key::pause : key::break_key);

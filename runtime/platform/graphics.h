@@ -46,11 +46,11 @@ enum class texture_size_mode : std::int32_t { exact = 0, padded = 1, mipmaps = 2
 
 // A texture made from 0xAARRGGBB pixels (bytes B, G, R, A).
 struct texture_upload {
-  std::uint32_t texture = 0;   // 0 when every way failed
+  std::uint32_t texture = 0;  // 0 when every way failed
   texture_size_mode size_mode = texture_size_mode::exact;
   std::int32_t padded_width = 0;
   std::int32_t padded_height = 0;
-  std::uint32_t error = 0;     // OpenGL error of the last failed attempt
+  std::uint32_t error = 0;  // OpenGL error of the last failed attempt
 };
 // Uploads at the picture's size; if that fails, padded to power-of-two
 // sizes; if that fails too, as mipmaps built from the unpadded pixels.

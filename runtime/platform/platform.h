@@ -109,8 +109,7 @@ enum class box_answer { ok, yes, no };
 // OK boxes, No for Yes/No boxes. The box's title is the caption; once the
 // game window exists it is the box's owner. A system-modal box stays in
 // front of every other window.
-box_answer message_box(const char* caption, const char* text, box_buttons buttons,
-                       bool system_modal);
+box_answer message_box(const char* caption, const char* text, box_buttons buttons, bool system_modal);
 
 // ---- Keyboard state --------------------------------------------------------
 
@@ -133,8 +132,8 @@ bool key_is_down(held_key key);
 
 // Runtime functions the window thread calls. Every member must be set.
 struct window_handlers {
-  void (*display)() = nullptr;                        // redraw the window
-  void (*reshape)(int width, int height) = nullptr;   // client area resized
+  void (*display)() = nullptr;                       // redraw the window
+  void (*reshape)(int width, int height) = nullptr;  // client area resized
   // Every key press, auto-repeat and release of the window, as the machine
   // reported it (key_codes.h says what each field holds). Also while a
   // message box is open: the runtime decides what to ignore.

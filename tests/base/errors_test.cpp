@@ -88,7 +88,8 @@ TEST_F(ErrorsTest, AnswerNoEndsTheProgramAndParksTheThread) {
     returned = true;
   });
   program.detach();  // it parks for ever, as the program thread does
-  for (int i = 0; i < 2000 && (stopped_threads.load() & 1) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 2000 && (stopped_threads.load() & 1) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(program_ended, 1);
   EXPECT_EQ(stopped_threads.load() & 1, 1u);
   EXPECT_FALSE(returned);
@@ -117,7 +118,8 @@ TEST_F(ErrorsTest, CriticalCodeShowsOkBoxAndEndsWithZero) {
         raise_error(305);
         statement_check(8, 0, nullptr);
       },
-      ::testing::ExitedWithCode(0), "\\[Critical Error #305\\|Line: 8 \\(in main module\\)\nSource memory has been freed\\]");
+      ::testing::ExitedWithCode(0),
+      "\\[Critical Error #305\\|Line: 8 \\(in main module\\)\nSource memory has been freed\\]");
 }
 
 TEST_F(ErrorsTest, FatalCodesShowTheirBoxAndEndWithZero) {

@@ -42,17 +42,10 @@ TEST_F(NumberFormat, ClockTemplate) {
     const char* text;
   };
   const clock_case cases[] = {
-      {29, 59.123f, "  29:59.123"},
-      {0, 5.25f, "   0: 5.250"},
-      {0, 0, "   0: 0.000"},
-      {0, 59.4999f, "   0:59.500"},
-      {0, 59.9996f, "   0:60.000"},
-      {0, -0.0001f, "   0:-0.000"},
-      {0, -0.0f, "   0:-0.000"},
-      {1000, 1, " %1000: 1.000"},
-      {-5, -9.5f, "  -5:-9.500"},
-      {-100, 0, " %-100: 0.000"},
-      {9, 9.9995f, "   9:10.000"},
+      {29, 59.123f, "  29:59.123"}, {0, 5.25f, "   0: 5.250"},    {0, 0, "   0: 0.000"},
+      {0, 59.4999f, "   0:59.500"}, {0, 59.9996f, "   0:60.000"}, {0, -0.0001f, "   0:-0.000"},
+      {0, -0.0f, "   0:-0.000"},    {1000, 1, " %1000: 1.000"},   {-5, -9.5f, "  -5:-9.500"},
+      {-100, 0, " %-100: 0.000"},   {9, 9.9995f, "   9:10.000"},
   };
   for (const clock_case& c : cases) {
     outcome o = format(" ###:##.###", c.minutes, c.seconds);
@@ -124,9 +117,9 @@ TEST_F(NumberFormat, ReturnPositionsAndTemplateReuse) {
     int second_result;
   };
   const walk_case cases[] = {
-      {"##", 1, 2, " 1 2", 0, 0},                 // the template is reused for the second number
-      {"(##)", 1, 2, "( 1)( 2)", 0, 0},           // literals after the field are copied, then reuse
-      {"## and ##!", 1, 2, " 1 and  2", 7, 9},    // stops at the next field, string fields included
+      {"##", 1, 2, " 1 2", 0, 0},               // the template is reused for the second number
+      {"(##)", 1, 2, "( 1)( 2)", 0, 0},         // literals after the field are copied, then reuse
+      {"## and ##!", 1, 2, " 1 and  2", 7, 9},  // stops at the next field, string fields included
       {"a##b##c", 1, 2, "a 1b 2c", 4, 0},
   };
   for (const walk_case& c : cases) {
@@ -147,14 +140,8 @@ TEST_F(NumberFormat, ErrorsKeepWhatWasAppended) {
   };
   const float infinity = std::numeric_limits<float>::infinity();
   const error_case cases[] = {
-      {"ABC", 1, "ABC", 5},
-      {"", 1, "", 5},
-      {"x&##", 1, "x", 13},
-      {"!", 1, "", 13},
-      {"ab\\  \\##", 1, "ab", 13},
-      {"##", infinity, "", 5},
-      {"##", -infinity, "", 5},
-      {"##", std::nanf(""), "", 5},
+      {"ABC", 1, "ABC", 5},        {"", 1, "", 5},          {"x&##", 1, "x", 13},     {"!", 1, "", 13},
+      {"ab\\  \\##", 1, "ab", 13}, {"##", infinity, "", 5}, {"##", -infinity, "", 5}, {"##", std::nanf(""), "", 5},
   };
   for (const error_case& c : cases) {
     outcome o = format(c.pattern, c.value);

@@ -57,13 +57,9 @@ TEST_F(Printing, LineLengthsAroundTheRowWidth) {
     int cursor_column;
   };
   const row_case cases[] = {
-      {79, 0, {1, 80, 0}, 1, 80},
-      {79, 1, {2, 1, 0}, 2, 1},
-      {80, 1, {2, 1, 0}, 2, 1},  // one row down, not two
-      {80, 0, {1, 80, 1}, 2, 1},  // parked in the last column
-      {81, 0, {2, 2, 0}, 2, 2},
-      {81, 1, {3, 1, 0}, 3, 1},
-      {160, 0, {2, 80, 1}, 3, 1},
+      {79, 0, {1, 80, 0}, 1, 80}, {79, 1, {2, 1, 0}, 2, 1}, {80, 1, {2, 1, 0}, 2, 1},  // one row down, not two
+      {80, 0, {1, 80, 1}, 2, 1},                                                       // parked in the last column
+      {81, 0, {2, 2, 0}, 2, 2},   {81, 1, {3, 1, 0}, 3, 1}, {160, 0, {2, 80, 1}, 3, 1},
   };
   for (const row_case& c : cases) {
     SetUp();
@@ -74,7 +70,8 @@ TEST_F(Printing, LineLengthsAroundTheRowWidth) {
     EXPECT_EQ(where(), c.after);
     EXPECT_EQ(cursor_row(), c.cursor_row);
     EXPECT_EQ(cursor_column(), c.cursor_column);
-    EXPECT_EQ(page_row(page(), 1), text.substr(0, std::min(80, c.length)) + std::string(80 - std::min(80, c.length), ' '));
+    EXPECT_EQ(page_row(page(), 1),
+              text.substr(0, std::min(80, c.length)) + std::string(80 - std::min(80, c.length), ' '));
     if (c.length > 80) {
       EXPECT_EQ(page_row_trimmed(page(), 2), text.substr(80));
     }
@@ -129,7 +126,8 @@ TEST_F(Printing, ATabMovesToTheNextColumnOfTheForm8kPlus1) {
     int spaces;
     int after;
   };
-  for (const tab_case& c : {tab_case{1, 8, 9}, tab_case{8, 1, 9}, tab_case{9, 8, 17}, tab_case{2, 7, 9}, tab_case{73, 8, 81}}) {
+  for (const tab_case& c :
+       {tab_case{1, 8, 9}, tab_case{8, 1, 9}, tab_case{9, 8, 17}, tab_case{2, 7, 9}, tab_case{73, 8, 81}}) {
     SetUp();
     SCOPED_TRACE("tab at column " + std::to_string(c.column));
     move_to(3, 1);
@@ -137,7 +135,8 @@ TEST_F(Printing, ATabMovesToTheNextColumnOfTheForm8kPlus1) {
     move_to(3, c.column);
     print("\tX", 0);
     std::string expected = std::string(80, '.');
-    expected.replace(static_cast<std::size_t>(c.column - 1), static_cast<std::size_t>(c.spaces), std::string(c.spaces, ' '));
+    expected.replace(static_cast<std::size_t>(c.column - 1), static_cast<std::size_t>(c.spaces),
+                     std::string(c.spaces, ' '));
     if (c.after <= 80) expected[static_cast<std::size_t>(c.after - 1)] = 'X';
     EXPECT_EQ(page_row(page(), 3), expected);
     if (c.after > 80) {

@@ -80,7 +80,8 @@ TEST_F(RandomOperations, PrintingArbitraryBytesKeepsThePositionOnThePage) {
   for (int run = 0; run < print_runs; ++run) {
     switch (below(6)) {
       case 0:
-        set_cursor_position(below(30) - 2, below(90) - 2, below(3), below(40), below(40), static_cast<std::uint32_t>(below(32)));
+        set_cursor_position(below(30) - 2, below(90) - 2, below(3), below(40), below(40),
+                            static_cast<std::uint32_t>(below(32)));
         break;
       case 1:
         clear_screen(below(5) - 1, static_cast<std::uint32_t>(below(20)), static_cast<std::uint32_t>(below(4)));
@@ -158,9 +159,11 @@ TEST_F(RandomOperations, StringOperationsMatchAPlainModel) {
         expected = upper(model[static_cast<std::size_t>(other)]);
         break;
       case 5: {
-        value = trim_trailing_spaces(trim_leading_spaces(concat_strings(literal("  "), vars[static_cast<std::size_t>(other)])));
+        value = trim_trailing_spaces(
+            trim_leading_spaces(concat_strings(literal("  "), vars[static_cast<std::size_t>(other)])));
         expected = "  " + model[static_cast<std::size_t>(other)];
-        expected.erase(0, expected.find_first_not_of(' ') == std::string::npos ? expected.size() : expected.find_first_not_of(' '));
+        expected.erase(0, expected.find_first_not_of(' ') == std::string::npos ? expected.size()
+                                                                               : expected.find_first_not_of(' '));
         while (!expected.empty() && expected.back() == ' ') expected.pop_back();
         break;
       }
@@ -188,10 +191,12 @@ TEST_F(RandomOperations, StringOperationsMatchAPlainModel) {
     release_temporaries(mark, 0);
     ASSERT_EQ(temporaries_mark(), mark);
     ASSERT_EQ(check_string_store_invariants(), "") << "run " << run;
-    ASSERT_EQ(text_of(vars[static_cast<std::size_t>(target)]), model[static_cast<std::size_t>(target)]) << "run " << run;
+    ASSERT_EQ(text_of(vars[static_cast<std::size_t>(target)]), model[static_cast<std::size_t>(target)])
+        << "run " << run;
     if (run % 64 == 0) {
       for (int i = 0; i < slots; ++i) {
-        ASSERT_EQ(text_of(vars[static_cast<std::size_t>(i)]), model[static_cast<std::size_t>(i)]) << "run " << run << " slot " << i;
+        ASSERT_EQ(text_of(vars[static_cast<std::size_t>(i)]), model[static_cast<std::size_t>(i)])
+            << "run " << run << " slot " << i;
       }
     }
   }

@@ -2,8 +2,8 @@
 
 #include "console_fixture.h"
 #include "runtime/base/low_memory.h"
-#include "runtime/console/pages/printing.h"
 #include "runtime/console/pages/palettes.h"
+#include "runtime/console/pages/printing.h"
 #include "support/page_text.h"
 
 namespace {
@@ -75,12 +75,12 @@ TEST_F(ScreenOperations, ClearScreenByKind) {
     std::uint8_t attribute;
   };
   const clear_case cases[] = {
-      {0, 0, 0, true, true, 0x07},        // no kind: window and last row
-      {0, 0, 1, true, true, 0x07},        // kind 0: whole page
-      {1, 0, 1, false, false, 0},         // kind 1: view port, none on a text page
-      {2, 0, 1, true, false, 0x07},       // kind 2: window only
-      {2, 4, 3, true, false, 0x47},       // fill colour given
-      {0, 12, 2, true, true, 0x47},       // fill 12 is background 4
+      {0, 0, 0, true, true, 0x07},   // no kind: window and last row
+      {0, 0, 1, true, true, 0x07},   // kind 0: whole page
+      {1, 0, 1, false, false, 0},    // kind 1: view port, none on a text page
+      {2, 0, 1, true, false, 0x07},  // kind 2: window only
+      {2, 4, 3, true, false, 0x47},  // fill colour given
+      {0, 12, 2, true, true, 0x47},  // fill 12 is background 4
   };
   for (const clear_case& c : cases) {
     SetUp();
@@ -202,7 +202,8 @@ TEST_F(ScreenOperations, CopyPageRoundTripRestoresCellsButNotThePosition) {
   copy_page(1, 0);
   EXPECT_EQ(pending_error, 0);
   EXPECT_EQ(page_rows(page()), rows);
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(attribute_row(page(), row), attributes[static_cast<std::size_t>(row - 1)]);
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(attribute_row(page(), row), attributes[static_cast<std::size_t>(row - 1)]);
   EXPECT_EQ(page().at_row, 2);
   EXPECT_EQ(page().at_column, 1);
   copy_page(0, 0);  // the same page: nothing happens

@@ -31,7 +31,11 @@ TEST_F(StringFunctions, UpperCaseAndTrimming) {
   };
   const case_row cases[] = {
       {"upper", upper_case, "take map", "TAKE MAP"},
-      {"upper", upper_case, "\x8e" "B1z", "\x8e" "B1Z"},
+      {"upper", upper_case,
+       "\x8e"
+       "B1z",
+       "\x8e"
+       "B1Z"},
       {"upper", upper_case, "{`az@[}", "{`AZ@[}"},
       {"upper", upper_case, "", ""},
       {"trim leading", trim_leading_spaces, "  LOOK  ", "LOOK  "},

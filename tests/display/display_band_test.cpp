@@ -143,15 +143,21 @@ TEST_F(BandTest, RandomChangesKeepTheTextureEqualToThePicture) {
     const int builds = static_cast<int>(random() % 4);
     for (int b = 0; b < builds; ++b) {
       switch (random() % 4) {
-        case 0: put(static_cast<int>(random() % rows), static_cast<int>(random() % columns),
-                    static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random() % 128)); break;
+        case 0:
+          put(static_cast<int>(random() % rows), static_cast<int>(random() % columns),
+              static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random() % 128));
+          break;
         case 1: {
           const int row = static_cast<int>(random() % rows);
           for (int column = 0; column < columns; ++column) put(row, column, static_cast<std::uint8_t>(random()), 0x1F);
           break;
         }
-        case 2: page.at_row = static_cast<std::int16_t>(1 + random() % rows); break;
-        default: display_tick.fetch_add(8); break;  // blink and cursor phase
+        case 2:
+          page.at_row = static_cast<std::int16_t>(1 + random() % rows);
+          break;
+        default:
+          display_tick.fetch_add(8);
+          break;  // blink and cursor phase
       }
       page.cursor_visible = static_cast<std::uint8_t>(random() % 2);
       display_update();
@@ -176,7 +182,8 @@ TEST_F(BandTest, TheFullPathTakesOverWhenRowsAloneCannotBeTrusted) {
       {"a full-screen step", [](BandTest&) { step_full_screen_cycle(); }},
       {"presenting rows not offered", [](BandTest&) { use_window_features({}); }},
       {"presenting rows switched off", [](BandTest&) { allow_present_rows(false); }},
-      {"history too old", [](BandTest& t) {
+      {"history too old",
+       [](BandTest& t) {
          for (int i = 0; i < 40; ++i) t.build_change(i);
        }},
   };

@@ -134,8 +134,8 @@ TEST(PicturePlacement, RectangleMappingRoundsAndSwapsEnds) {
   p.offset_x = 10;
   // Reversed destination ends are swapped together with their source ends.
   const mapped_rectangle r = map_rectangle(p, 7, 0, 0, 3, 7, 0, 0, 3, 8, 4);
-  EXPECT_EQ(r.x0, 10);                              // round(0 * 1.5) + 10
-  EXPECT_EQ(r.x1, 10 + 12);                         // truncate(8 * 1.5 + 0.99)
+  EXPECT_EQ(r.x0, 10);       // round(0 * 1.5) + 10
+  EXPECT_EQ(r.x1, 10 + 12);  // truncate(8 * 1.5 + 0.99)
   EXPECT_EQ(r.y1, 8);
   EXPECT_FLOAT_EQ(r.s0, 0.01f / 8);
   EXPECT_FLOAT_EQ(r.s1, 7.99f / 8);
@@ -349,7 +349,7 @@ TEST_F(PresentationTest, PausedProgramKeepsItsPictureAndPaintsItAgainAfterAnExpo
   test_platform::expose_window();
   draw_window();
   EXPECT_EQ(test_platform::buffer_swaps(), 2);
-  EXPECT_EQ(textured().size(), 2u);  // the picture painted a second time
+  EXPECT_EQ(textured().size(), 2u);                  // the picture painted a second time
   ASSERT_EQ(graphics_double::uploads().size(), 1u);  // still the frozen picture's texture
   EXPECT_EQ(graphics_double::uploads().back().pixels, frozen_pixels);
   EXPECT_EQ(shown_frame(), frozen);

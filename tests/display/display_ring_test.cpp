@@ -12,9 +12,7 @@ namespace {
 class RingTest : public display_test {
  protected:
   static frame_state state_of(int i) { return display_frames[i].state(); }
-  static void set_frame(int i, frame_state state, std::int64_t stamp) {
-    ::set_frame(display_frames[i], state, stamp);
-  }
+  static void set_frame(int i, frame_state state, std::int64_t stamp) { ::set_frame(display_frames[i], state, stamp); }
 };
 
 TEST_F(RingTest, BuilderTakesFreeFramesFromTheTopThenTheOldestReady) {
@@ -114,12 +112,13 @@ TEST_F(RingTest, AFinishedFrameWakesTheWindowToDrawAndADroppedOneDoesNot) {
 // A stand-in display thread: builds while automatic display is on.
 class display_loop {
  public:
-  display_loop() : thread_([this] {
-      while (!stop_.load()) {
-        if (auto_display.load() != auto_display_mode::off) display_update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      }
-    }) {}
+  display_loop()
+      : thread_([this] {
+          while (!stop_.load()) {
+            if (auto_display.load() != auto_display_mode::off) display_update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          }
+        }) {}
   ~display_loop() {
     stop_.store(true);
     thread_.join();

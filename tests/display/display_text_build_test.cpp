@@ -143,7 +143,7 @@ TEST_F(TextBuildTest, BlinkingCellAlternatesEveryEightTicks) {
     std::uint32_t tick;
     std::uint32_t expected;
   };
-  const step steps[] = {{0, 0xFFFFFFFF}, {7, 0xFFFFFFFF}, {8, 0xFF000000}, {15, 0xFF000000},
+  const step steps[] = {{0, 0xFFFFFFFF},  {7, 0xFFFFFFFF},  {8, 0xFF000000}, {15, 0xFF000000},
                         {16, 0xFFFFFFFF}, {24, 0xFF000000}, {32, 0xFFFFFFFF}};
   std::uint32_t previous_phase = 99;
   for (const step& s : steps) {
@@ -164,24 +164,22 @@ TEST(CursorShapeTable, LinesForEachShape) {
     int start, end, height, first_line, count;
   };
   const row table[] = {
-      {0, 0, 16, 0, 1},    // E = 0, S = 0: line 0
-      {5, 0, 16, 0, 0},    // E = 0, S != 0: none
-      {9, 6, 16, 6, 10},   // E < S: from E to the end
-      {3, 3, 16, 3, 1},    // S = E <= 3
-      {4, 4, 16, 14, 1},   // S = E > 3: bottom line (14 in the 8 x 16 set)
-      {4, 4, 8, 7, 1},     //   ... the last line otherwise
-      {0, 3, 16, 0, 4},    // S <= 1, E <= 3
-      {1, 2, 16, 1, 2},
-      {1, 7, 16, 1, 15},   // S <= 1, E > 3: to the end
-      {2, 3, 16, 2, 2},    // S = 2, E = 3
-      {2, 4, 16, 12, 3},   // S = 2, E = 4: three lines up from the bottom
-      {2, 9, 16, 2, 14},   // S = 2, E > 4: to the end
-      {6, 7, 16, 13, 2},   // S >= 3, E = S + 1
-      {6, 8, 16, 12, 3},   // S >= 3, E = S + 2
-      {3, 12, 16, 8, 8},   // S >= 3, E > S + 2: lower half
-      {3, 12, 14, 7, 7},
-      {20, 20, 16, 14, 1}, // beyond the cell: still the bottom line
-      {30, 25, 16, 0, 0},  // downwards from a line outside the cell: nothing
+      {0, 0, 16, 0, 1},                         // E = 0, S = 0: line 0
+      {5, 0, 16, 0, 0},                         // E = 0, S != 0: none
+      {9, 6, 16, 6, 10},                        // E < S: from E to the end
+      {3, 3, 16, 3, 1},                         // S = E <= 3
+      {4, 4, 16, 14, 1},                        // S = E > 3: bottom line (14 in the 8 x 16 set)
+      {4, 4, 8, 7, 1},                          //   ... the last line otherwise
+      {0, 3, 16, 0, 4},                         // S <= 1, E <= 3
+      {1, 2, 16, 1, 2},   {1, 7, 16, 1, 15},    // S <= 1, E > 3: to the end
+      {2, 3, 16, 2, 2},                         // S = 2, E = 3
+      {2, 4, 16, 12, 3},                        // S = 2, E = 4: three lines up from the bottom
+      {2, 9, 16, 2, 14},                        // S = 2, E > 4: to the end
+      {6, 7, 16, 13, 2},                        // S >= 3, E = S + 1
+      {6, 8, 16, 12, 3},                        // S >= 3, E = S + 2
+      {3, 12, 16, 8, 8},                        // S >= 3, E > S + 2: lower half
+      {3, 12, 14, 7, 7},  {20, 20, 16, 14, 1},  // beyond the cell: still the bottom line
+      {30, 25, 16, 0, 0},                       // downwards from a line outside the cell: nothing
   };
   for (const row& r : table) {
     const cursor_lines lines = cursor_shape(r.start, r.end, r.height);

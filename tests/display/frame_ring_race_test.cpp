@@ -89,10 +89,8 @@ TEST_F(FrameRingRace, BuilderAndDrawerFlatOutNeverRunOutOfFrames) {
       failures.fetch_add(1);
       continue;
     }
-    if (build % 7 == 3)
-      drop_frame(*frame);  // an unchanged page gives its frame back
-    else
-      finish_frame(*frame);
+    if (build % 7 == 3) drop_frame(*frame);  // an unchanged page gives its frame back
+    else finish_frame(*frame);
   }
   building_done.store(true);
   window.join();

@@ -1,8 +1,8 @@
 // The text handed to the platform's text mirror: the shown page's rows in
 // UTF-8, once per change of the text, not once per frame, and which rows
 // tick, decided from what changes between hand-overs.
-#include "display/display_test_fixture.h"
 #include "runtime/display/page_text_mirror.h"
+#include "display/display_test_fixture.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST_F(MirrorTest, TextIsHandedOverWhenItChangesNotWhenOnlyColoursDoOrNothingDoe
   display_update();
   put(2, 1, "29:59", 0x1E);  // colours alone: a new frame, the same text
   display_update();
-  display_update();          // nothing changed: no frame
+  display_update();  // nothing changed: no frame
   put(2, 1, "29:58");
   display_update();
   const auto texts = test_platform::mirrored_texts();

@@ -9,8 +9,7 @@
 #include "runtime/display/text_render.h"
 
 // 8 x 16 glyphs; cells[i] = character | attribute << 8, row by row.
-inline std::vector<std::uint32_t> reference_text_picture(const std::vector<std::uint16_t>& cells,
-                                                         int columns, int rows,
+inline std::vector<std::uint32_t> reference_text_picture(const std::vector<std::uint16_t>& cells, int columns, int rows,
                                                          const std::uint32_t* palette) {
   const int width = columns * 8;
   std::vector<std::uint32_t> pixels(std::size_t(width) * rows * 16);

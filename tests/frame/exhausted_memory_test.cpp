@@ -51,7 +51,8 @@ std::string out_of_memory_box(int number) {
 // The two alerts of the handle table.
 std::string list_add_alerts() {
   return "\\[Alert\\|list_add: failed to allocate new buffer, structure size:\\|owned by no window\\]\n"
-         "\\[Alert\\|" + std::to_string(sizeof(hardware_image)) + "\\|owned by no window\\]\n";
+         "\\[Alert\\|" +
+         std::to_string(sizeof(hardware_image)) + "\\|owned by no window\\]\n";
 }
 
 void add_image_and_show_handle() { std::fprintf(stderr, "[handle %d]\n", add_hardware_image()); }
@@ -95,8 +96,7 @@ TEST_F(ExhaustedMemory, EachGrowingTableEndsInItsBox) {
       {"string heap", allocation_site::string_heap, [] { new_string(2 * initial_heap_bytes, 0); },
        out_of_memory_box(12), 0},
       {"appending to a string", allocation_site::string_heap,
-       [] { append_bytes(new_string(0, 0), reinterpret_cast<const std::uint8_t*>("42"), 2); }, out_of_memory_box(1),
-       0},
+       [] { append_bytes(new_string(0, 0), reinterpret_cast<const std::uint8_t*>("42"), 2); }, out_of_memory_box(1), 0},
       {"heap string list", allocation_site::string_lists, [=] { new_strings(more_than_a_list, 0); },
        out_of_memory_box(10), 0},
       {"temporaries list", allocation_site::string_lists, [=] { new_strings(more_than_a_list, 1); },
@@ -104,8 +104,7 @@ TEST_F(ExhaustedMemory, EachGrowingTableEndsInItsBox) {
       {"string descriptors", allocation_site::string_descriptors,
        [] { new_strings(static_cast<int>(descriptor_block_size) + 8, 0); }, out_of_memory_box(8), 0},
       {"page-number table", allocation_site::page_table, [] { page_for_number(8); }, out_of_memory_box(2), 0},
-      {"stack of freed page slots", allocation_site::page_table, [] { open_text_screen(); }, out_of_memory_box(3),
-       0},
+      {"stack of freed page slots", allocation_site::page_table, [] { open_text_screen(); }, out_of_memory_box(3), 0},
       {"frame buffer", allocation_site::frame_buffer, [] { display_update(); }, out_of_memory_box(1), 0},
       {"hardware-image table", allocation_site::hardware_images, add_image_after_failure,
        list_add_alerts() + "\\[handle 0\\]\n\\[handle 1\\]\n\\[carried on\\]", carried_on_code},

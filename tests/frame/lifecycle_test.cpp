@@ -54,9 +54,8 @@ TEST_F(Lifecycle, NoDisplayEndsBeforeTheClockIsAnchored) {
 TEST_F(Lifecycle, CloseButtonEndsWithZero) {
   EXPECT_EXIT(
       {
-        test_platform::set_event_loop_driver([](const platform::window_handlers& handlers) {
-          handlers.close_button();
-        });
+        test_platform::set_event_loop_driver(
+            [](const platform::window_handlers& handlers) { handlers.close_button(); });
         run(endless_statements);
       },
       ::testing::ExitedWithCode(0), "");

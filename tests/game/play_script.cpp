@@ -285,8 +285,7 @@ bool load_play_script(const std::string& path, const std::string& case_name, pla
     const std::string word = first_word(line);
     if (word == "cases" || word == "case") continue;
     if (!fill_in_case(chosen, &line)) {
-      std::fprintf(stderr, "%s:%d: \"%s\" names a column the cases do not have\n", path.c_str(), number,
-                   line.c_str());
+      std::fprintf(stderr, "%s:%d: \"%s\" names a column the cases do not have\n", path.c_str(), number, line.c_str());
       return false;
     }
     if (line.compare(first, 7, "repeat ") == 0) {

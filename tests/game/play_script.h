@@ -119,7 +119,7 @@ struct play_step {
   // Typed text, key name, expected text, box caption, text name or the
   // walk's direction letters.
   std::string text;
-  std::string box_text;     // part of the expected box's text
+  std::string box_text;  // part of the expected box's text
   std::int64_t hold_ms = 0;
 };
 

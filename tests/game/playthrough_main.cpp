@@ -30,14 +30,14 @@
 #include "named_texts.h"
 #include "page_text.h"
 #include "play_script.h"
-#include "screen_rows.h"
 #include "runtime/base/errors.h"
-#include "runtime/console/strings/string_stores.h"
 #include "runtime/console/pages/pages.h"
+#include "runtime/console/strings/string_stores.h"
 #include "runtime/frame/startup.h"
 #include "runtime/input/key_reading.h"
 #include "runtime/platform/double/graphics_double.h"
 #include "runtime/platform/double/test_platform.h"
+#include "screen_rows.h"
 
 namespace {
 
@@ -266,7 +266,6 @@ class script_player {
     }
   }
 
-
   static bool box_shown(const std::string& caption, const std::string& text_part) {
     for (const test_platform::shown_box& box : test_platform::shown_boxes())
       if (box.caption == caption && box.text.find(text_part) != std::string::npos) return true;
@@ -302,8 +301,7 @@ class script_player {
   // key queue empty, which it does before it draws its clock.
   void wait_for_prompt() {
     if (in_entry()) return wait_until(prompt_waiting, "the command prompt");
-    wait_until([&] { return empty_key_reads() != empty_reads_at_press_ && prompt_waiting(); },
-               "the command prompt");
+    wait_until([&] { return empty_key_reads() != empty_reads_at_press_ && prompt_waiting(); }, "the command prompt");
     at_entry_ = true;
   }
 
@@ -323,10 +321,11 @@ class script_player {
     static const std::map<std::string, unsigned char> characters = {
         {"enter", 13}, {"backspace", 8}, {"escape", 27}, {"tab", 9}, {"space", 32}};
     static const std::map<std::string, key_code> specials = {
-        {"left", key::left}, {"up", key::up}, {"right", key::right}, {"down", key::down},
-        {"pageup", key::page_up}, {"pagedown", key::page_down}, {"home", key::home}, {"end", key::end},
-        {"insert", key::insert}, {"shift", key::left_shift}, {"ctrl", key::left_ctrl}, {"alt", key::left_alt},
-        {"f11", key::f11}, {"f12", key::f12}};
+        {"left", key::left},        {"up", key::up},          {"right", key::right},
+        {"down", key::down},        {"pageup", key::page_up}, {"pagedown", key::page_down},
+        {"home", key::home},        {"end", key::end},        {"insert", key::insert},
+        {"shift", key::left_shift}, {"ctrl", key::left_ctrl}, {"alt", key::left_alt},
+        {"f11", key::f11},          {"f12", key::f12}};
     // Pause is taken by key intake itself, whatever the game is doing.
     if (name == "pause") {
       handlers_.key(test_platform::named_key(key::pause, true));
@@ -433,8 +432,8 @@ class script_player {
         const auto until = steady::now() + std::chrono::milliseconds(step.hold_ms);
         do {
           if (page_row_trimmed(page(), row) != step.text)
-            fail("row " + std::to_string(row) + " reads \"" + page_row_trimmed(page(), row) + "\", not \"" +
-                 step.text + "\"");
+            fail("row " + std::to_string(row) + " reads \"" + page_row_trimmed(page(), row) + "\", not \"" + step.text +
+                 "\"");
           tick();
           std::this_thread::sleep_for(std::chrono::microseconds(500));
         } while (steady::now() < until);

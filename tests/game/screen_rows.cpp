@@ -30,7 +30,8 @@ screen_rows named_text_rows(const named_text& named) {
   int row = named.first_row;
   for (const char* line : *named.text) {
     const std::string text = line;
-    for (std::size_t at = 0; at == 0 || at < text.size(); at += 80) rows.emplace_back(row++, trimmed_right(text.substr(at, 80)));
+    for (std::size_t at = 0; at == 0 || at < text.size(); at += 80)
+      rows.emplace_back(row++, trimmed_right(text.substr(at, 80)));
   }
   return rows;
 }

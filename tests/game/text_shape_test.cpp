@@ -44,11 +44,10 @@ std::vector<printed_line> every_printed_line() {
     for (const char* const* line : {object->lies_here_line, object->taken_line, object->inventory_line})
       lines.push_back({object->name, 0, *line});
   }
-  for (const char* const* line : {&help_hint_line, &adventure_begins_line, &press_to_continue_line,
-                                  &help_heading_line, &inventory_heading_line, &press_any_key_line})
+  for (const char* const* line : {&help_hint_line, &adventure_begins_line, &press_to_continue_line, &help_heading_line,
+                                  &inventory_heading_line, &press_any_key_line})
     lines.push_back({*line, 0, *line});
-  for (const char* const* line : {&episode_number_line, &episode_title_line})
-    lines.push_back({*line, 0, *line, 34});
+  for (const char* const* line : {&episode_number_line, &episode_title_line}) lines.push_back({*line, 0, *line, 34});
   return lines;
 }
 

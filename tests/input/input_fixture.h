@@ -59,7 +59,9 @@ inline std::vector<std::int32_t> take_all_hits() {
   return out;
 }
 
-inline void special_down(key_code k, int modifiers = 0) { take_key_event(test_platform::named_key(k, true, modifiers)); }
+inline void special_down(key_code k, int modifiers = 0) {
+  take_key_event(test_platform::named_key(k, true, modifiers));
+}
 inline void special_up(key_code k, int modifiers = 0) { take_key_event(test_platform::named_key(k, false, modifiers)); }
 // The key that types `byte` (test_platform::typed_key), pressed and released
 // with the given modifier bits.

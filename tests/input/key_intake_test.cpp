@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "input_fixture.h"
-#include "stored_key_rows.h"
 #include "runtime/base/errors.h"
 #include "runtime/base/low_memory.h"
-#include "runtime/platform/key_codes.h"
 #include "runtime/input/key_table.h"
+#include "runtime/platform/key_codes.h"
+#include "stored_key_rows.h"
 
 namespace {
 
@@ -42,14 +42,36 @@ class KeyIntake : public InputTest {};
 // The names of the shared table are the runtime's key codes.
 TEST(StoredKeysTable, NamesAreTheRuntimesKeyCodes) {
   const std::map<std::string, key_code> runtime = {
-      {"Backspace", key::backspace}, {"Tab", key::tab}, {"Enter", key::enter}, {"Escape", key::escape},
-      {"Space", ' '}, {"F1", key::f1}, {"F10", key::f10}, {"F11", key::f11}, {"F12", key::f12},
-      {"Home", key::home}, {"Up", key::up}, {"PageUp", key::page_up}, {"Left", key::left}, {"Right", key::right},
-      {"End", key::end}, {"Down", key::down}, {"PageDown", key::page_down}, {"Insert", key::insert},
-      {"Delete", key::delete_key}, {"Pause", key::pause}, {"NumLock", key::num_lock},
-      {"CapsLock", key::caps_lock}, {"ScrollLock", key::scroll_lock}, {"RightShift", key::right_shift},
-      {"LeftShift", key::left_shift}, {"RightCtrl", key::right_ctrl}, {"LeftCtrl", key::left_ctrl},
-      {"RightAlt", key::right_alt}, {"LeftAlt", key::left_alt}, {"Null", key::null_character},
+      {"Backspace", key::backspace},
+      {"Tab", key::tab},
+      {"Enter", key::enter},
+      {"Escape", key::escape},
+      {"Space", ' '},
+      {"F1", key::f1},
+      {"F10", key::f10},
+      {"F11", key::f11},
+      {"F12", key::f12},
+      {"Home", key::home},
+      {"Up", key::up},
+      {"PageUp", key::page_up},
+      {"Left", key::left},
+      {"Right", key::right},
+      {"End", key::end},
+      {"Down", key::down},
+      {"PageDown", key::page_down},
+      {"Insert", key::insert},
+      {"Delete", key::delete_key},
+      {"Pause", key::pause},
+      {"NumLock", key::num_lock},
+      {"CapsLock", key::caps_lock},
+      {"ScrollLock", key::scroll_lock},
+      {"RightShift", key::right_shift},
+      {"LeftShift", key::left_shift},
+      {"RightCtrl", key::right_ctrl},
+      {"LeftCtrl", key::left_ctrl},
+      {"RightAlt", key::right_alt},
+      {"LeftAlt", key::left_alt},
+      {"Null", key::null_character},
   };
   EXPECT_EQ(stored_key_names(), runtime);
 }
@@ -95,8 +117,8 @@ TEST_F(KeyIntake, EachRowOfTheStoredKeysTable) {
       }
       bits |= modifier.bits;
     }
-    const key_code code = row.key.size() > 1 && row.key[0] == '#' ? std::stoi(row.key.substr(1))
-                                                                   : stored_key_value(row.key);
+    const key_code code =
+        row.key.size() > 1 && row.key[0] == '#' ? std::stoi(row.key.substr(1)) : stored_key_value(row.key);
     if (code >= 256) {
       tap_special(code, bits);
     } else {
@@ -116,19 +138,24 @@ TEST_F(KeyIntake, EachRowOfTheStoredKeysTable) {
 // no keyboard event reaches, and events with no key and no character.
 TEST_F(KeyIntake, EventsNoChordGives) {
   const std::vector<key_case> cases = {
-      {"key table rows no keyboard event reaches: Ctrl with 2, 6 and ;", holding(key::left_ctrl, [] {
-         for (key_code code : {'2', '6', ';'}) {
-           take_key_press(code);
-           take_key_release(code);
-         }
-       }),
-       {{0, 3}, {30, 7}}, {100306, 50, -50, 54, -54, 59, -59, -100306}},
-      {"keys with no name and no character, and codes no back end sends", [] {
+      {"key table rows no keyboard event reaches: Ctrl with 2, 6 and ;",
+       holding(key::left_ctrl,
+               [] {
+                 for (key_code code : {'2', '6', ';'}) {
+                   take_key_press(code);
+                   take_key_release(code);
+                 }
+               }),
+       {{0, 3}, {30, 7}},
+       {100306, 50, -50, 54, -54, 59, -59, -100306}},
+      {"keys with no name and no character, and codes no back end sends",
+       [] {
          for (key_code k : {0, -1, 100000, key::system_request, key::null_character, 0x7fffffff}) tap_special(k);
          take_key_event(test_platform::typed_key(-5, true));
          take_key_event(test_platform::typed_key(300, true));
        },
-       {}, {}},
+       {},
+       {}},
   };
   for (const key_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -266,27 +293,46 @@ TEST_F(KeyIntake, PauseAndBreakPairEachReleaseWithItsPress) {
   const key_code ctrl_key = key::left_ctrl;
   const std::vector<pairing_case> cases = {
       {"Pause held: one pause, one release",
-       {down(key::pause), down(key::pause), down(key::pause), up(key::pause)}, {-100019}, true, false},
+       {down(key::pause), down(key::pause), down(key::pause), up(key::pause)},
+       {-100019},
+       true,
+       false},
       {"Ctrl+Pause is Break",
-       {down(ctrl_key), down(key::pause, ctrl), up(key::pause, ctrl), up(ctrl_key)}, {100306, -100318, -100306}, false,
+       {down(ctrl_key), down(key::pause, ctrl), up(key::pause, ctrl), up(ctrl_key)},
+       {100306, -100318, -100306},
+       false,
        true},
       {"Ctrl let go before Pause: the release is still Break's",
-       {down(ctrl_key), down(key::pause, ctrl), up(ctrl_key), up(key::pause)}, {100306, -100306, -100318}, false, true},
+       {down(ctrl_key), down(key::pause, ctrl), up(ctrl_key), up(key::pause)},
+       {100306, -100306, -100318},
+       false,
+       true},
       {"a Break key released as Pause",
-       {down(ctrl_key), down(key::break_key, ctrl), up(key::pause, ctrl), up(ctrl_key)}, {100306, -100318, -100306},
-       false, true},
+       {down(ctrl_key), down(key::break_key, ctrl), up(key::pause, ctrl), up(ctrl_key)},
+       {100306, -100318, -100306},
+       false,
+       true},
       {"Ctrl pressed while Pause repeats: still Pause (the Ctrl press resumes)",
        {down(key::pause), down(ctrl_key), down(key::pause, ctrl), up(key::pause, ctrl), up(ctrl_key)},
-       {-100019, -100306}, false, false},
+       {-100019, -100306},
+       false,
+       false},
       {"Ctrl+Scroll Lock is Break, repeats and all",
        {down(ctrl_key), down(key::scroll_lock, ctrl), down(key::scroll_lock, ctrl), up(key::scroll_lock, ctrl),
         up(ctrl_key)},
-       {100306, -100318, -100306}, false, true},
+       {100306, -100318, -100306},
+       false,
+       true},
       {"Scroll Lock held, then Ctrl: the next repeat is Break",
        {down(key::scroll_lock), down(ctrl_key), down(key::scroll_lock, ctrl), up(key::scroll_lock, ctrl), up(ctrl_key)},
-       {100306, -100318, -100306}, false, true},
+       {100306, -100318, -100306},
+       false,
+       true},
       {"Scroll Lock alone types nothing", {down(key::scroll_lock), up(key::scroll_lock)}, {}, false, false},
-      {"a release with no press of its own", {up(key::pause), up(key::break_key), up(key::scroll_lock)}, {}, false,
+      {"a release with no press of its own",
+       {up(key::pause), up(key::break_key), up(key::scroll_lock)},
+       {},
+       false,
        false},
   };
   for (const pairing_case& c : cases) {
@@ -374,8 +420,8 @@ TEST_F(KeyIntake, KeysDownAtStartAreHeldButNotQueued) {
   test_platform::set_lock_states({.caps_lock_on = true, .num_lock_on = true, .scroll_lock_on = true});
   type_char('z');  // left over from before: dropped from both queues
   capture_start_keys();
-  for (key_code held : {key::left_shift, key::right_ctrl, key::scroll_lock, key::caps_lock, key::num_lock,
-                        key::scroll_lock_on}) {
+  for (key_code held :
+       {key::left_shift, key::right_ctrl, key::scroll_lock, key::caps_lock, key::num_lock, key::scroll_lock_on}) {
     EXPECT_EQ(key_is_held(held), 1) << held;
   }
   // Num Lock being on while Ctrl is held at start is a state, not Ctrl+Num Lock.

@@ -27,12 +27,38 @@ constexpr std::uint32_t key_hit_capacity = 8191;
 constexpr int key_string_capacity = 15;
 
 const key_code special_codes[] = {
-    key::f1,          key::f10,        key::f11,       key::f12,        key::home,       key::up,
-    key::page_up,     key::left,       key::right,     key::end,        key::down,       key::page_down,
-    key::insert,      key::delete_key, key::num_lock,  key::caps_lock,  key::scroll_lock, key::left_shift,
-    key::right_shift, key::left_ctrl,  key::right_ctrl, key::left_alt,  key::right_alt,  key::system_request,
-    0,                -1,              -100019,        0x7fffffff,      -0x7fffffff - 1, 256,
-    200013,           100000,
+    key::f1,
+    key::f10,
+    key::f11,
+    key::f12,
+    key::home,
+    key::up,
+    key::page_up,
+    key::left,
+    key::right,
+    key::end,
+    key::down,
+    key::page_down,
+    key::insert,
+    key::delete_key,
+    key::num_lock,
+    key::caps_lock,
+    key::scroll_lock,
+    key::left_shift,
+    key::right_shift,
+    key::left_ctrl,
+    key::right_ctrl,
+    key::left_alt,
+    key::right_alt,
+    key::system_request,
+    0,
+    -1,
+    -100019,
+    0x7fffffff,
+    -0x7fffffff - 1,
+    256,
+    200013,
+    100000,
 };
 
 class KeyStorm : public InputTest {
@@ -83,8 +109,7 @@ TEST_F(KeyStorm, RandomEventsKeepTheQueuesBoundedAndTypedKeysArriveInOrder) {
         break;
       case 4:
       case 5:
-        take_key_event(
-            test_platform::named_key(special_codes[random() % std::size(special_codes)], down, modifiers));
+        take_key_event(test_platform::named_key(special_codes[random() % std::size(special_codes)], down, modifiers));
         break;
       case 6:
         take_key_event(test_platform::named_key(key::pause, down, modifiers));

@@ -296,8 +296,7 @@ void thread_entry() { ++thread_runs; }
 TEST_F(PlatformDouble, StartThreadRunsTheEntry) {
   thread_runs = 0;
   platform::start_thread(thread_entry);
-  for (int i = 0; i < 200 && thread_runs == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 200 && thread_runs == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(thread_runs, 1);
   EXPECT_EQ(test_platform::started_threads(), 1);
 }

@@ -64,9 +64,9 @@ TEST_F(PlatformContract, ClockNeverGoesBackAndFollowsTime) {
 
 TEST_F(PlatformContract, CalendarAndLocalTime) {
   const std::int64_t now_ms = platform::calendar_ms();
-  const std::int64_t system_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     std::chrono::system_clock::now().time_since_epoch())
-                                     .count();
+  const std::int64_t system_ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   EXPECT_LT(std::abs(now_ms - system_ms), 1000);  // the same calendar, in milliseconds
   const std::int64_t now = now_ms / 1000;
   EXPECT_GT(now, 1'600'000'000);
@@ -151,13 +151,12 @@ TEST_F(PlatformContract, MessageBoxWithoutADisplayAnswersAtOnce) {
     bool system_modal;
     box_answer expected;
   };
-  for (const box_case& c : {box_case{box_buttons::ok, false, box_answer::ok},
-                            box_case{box_buttons::ok, true, box_answer::ok},
-                            box_case{box_buttons::yes_no, true, box_answer::no},
-                            box_case{box_buttons::yes_no, false, box_answer::no}}) {
+  for (const box_case& c :
+       {box_case{box_buttons::ok, false, box_answer::ok}, box_case{box_buttons::ok, true, box_answer::ok},
+        box_case{box_buttons::yes_no, true, box_answer::no}, box_case{box_buttons::yes_no, false, box_answer::no}}) {
     testing::internal::CaptureStderr();
-    const box_answer answer = platform::message_box("Critical Error", "Division by zero\nsecond line", c.buttons,
-                                                    c.system_modal);
+    const box_answer answer =
+        platform::message_box("Critical Error", "Division by zero\nsecond line", c.buttons, c.system_modal);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(answer, c.expected);
     EXPECT_EQ(said, "Critical Error:\n  Division by zero\n  second line\n");

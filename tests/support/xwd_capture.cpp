@@ -7,9 +7,26 @@ namespace {
 
 // The dump header: 25 big-endian 32-bit fields, then the window name.
 enum xwd_field {
-  header_size, file_version, pixmap_format, pixmap_depth, pixmap_width, pixmap_height, xoffset,
-  byte_order, bitmap_unit, bitmap_bit_order, bitmap_pad, bits_per_pixel, bytes_per_line,
-  visual_class, red_mask, green_mask, blue_mask, bits_per_rgb, colormap_entries, ncolors,
+  header_size,
+  file_version,
+  pixmap_format,
+  pixmap_depth,
+  pixmap_width,
+  pixmap_height,
+  xoffset,
+  byte_order,
+  bitmap_unit,
+  bitmap_bit_order,
+  bitmap_pad,
+  bits_per_pixel,
+  bytes_per_line,
+  visual_class,
+  red_mask,
+  green_mask,
+  blue_mask,
+  bits_per_rgb,
+  colormap_entries,
+  ncolors,
   field_count = 25
 };
 constexpr std::uint32_t zpixmap = 2;
@@ -58,12 +75,11 @@ bool parse_xwd(const std::vector<std::uint8_t>& dump, xwd_image* image, std::str
     const std::uint8_t* line = &dump[pixels_at + line_bytes * y];
     for (int x = 0; x < width; ++x) {
       const std::uint8_t* p = line + x * 4;
-      const std::uint32_t value = msb_first ? read_be32(p)
-                                            : std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 |
-                                                  std::uint32_t(p[1]) << 8 | p[0];
+      const std::uint32_t value =
+          msb_first ? read_be32(p)
+                    : std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
       image->pixels[std::size_t(y) * width + x] = 0xFF000000u | channel(value, h[red_mask]) << 16 |
-                                                  channel(value, h[green_mask]) << 8 |
-                                                  channel(value, h[blue_mask]);
+                                                  channel(value, h[green_mask]) << 8 | channel(value, h[blue_mask]);
     }
   }
   return true;

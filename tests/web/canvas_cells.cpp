@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
   image.pixels.resize(bytes.size() / 4);
   for (std::size_t i = 0; i < image.pixels.size(); ++i) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + i * 4;
-    image.pixels[i] = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-                      std::uint32_t(p[3]) << 24;
+    image.pixels[i] =
+        std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
   }
   window_screen screen;
   std::string error;

@@ -43,27 +43,41 @@ int main(int argc, char** argv) {
   room_id here = room_id::none;  // the room the last step expected
   for (const play_step& step : script.steps) {
     switch (step.kind) {
-      case step_kind::sleep: std::printf("sleep %lld\n", static_cast<long long>(step.number)); break;
-      case step_kind::type: std::printf("type %s\n", step.text.c_str()); break;
-      case step_kind::key: std::printf("key %s\n", step.text.c_str()); break;
-      case step_kind::prompt: std::printf("prompt\n"); break;
+      case step_kind::sleep:
+        std::printf("sleep %lld\n", static_cast<long long>(step.number));
+        break;
+      case step_kind::type:
+        std::printf("type %s\n", step.text.c_str());
+        break;
+      case step_kind::key:
+        std::printf("key %s\n", step.text.c_str());
+        break;
+      case step_kind::prompt:
+        std::printf("prompt\n");
+        break;
       case step_kind::expect_row:
         std::printf("expect row %lld %s\n", static_cast<long long>(step.number), quoted(step.text).c_str());
         break;
       case step_kind::expect_row_contains:
         std::printf("expect row %lld contains %s\n", static_cast<long long>(step.number), quoted(step.text).c_str());
         break;
-      case step_kind::expect_screen: std::printf("expect screen %s\n", quoted(step.text).c_str()); break;
+      case step_kind::expect_screen:
+        std::printf("expect screen %s\n", quoted(step.text).c_str());
+        break;
       case step_kind::expect_attribute:
         std::printf("expect attribute %lld %d %02X\n", static_cast<long long>(step.number), step.column,
                     step.attribute);
         break;
-      case step_kind::expect_exit: std::printf("expect-exit %lld\n", static_cast<long long>(step.number)); break;
+      case step_kind::expect_exit:
+        std::printf("expect-exit %lld\n", static_cast<long long>(step.number));
+        break;
       case step_kind::expect_room:
         here = static_cast<room_id>(step.number);
         expect_room(here);
         break;
-      case step_kind::expect_text: expect_rows(named_text_rows(*find_named_text(step.text))); break;
+      case step_kind::expect_text:
+        expect_rows(named_text_rows(*find_named_text(step.text)));
+        break;
       case step_kind::walk:
         for (char letter : step.text) {
           if (here == room_id::none) {
@@ -75,7 +89,9 @@ int main(int argc, char** argv) {
           expect_room(here);
         }
         break;
-      default: std::printf("unsupported line %d\n", step.source_line); break;
+      default:
+        std::printf("unsupported line %d\n", step.source_line);
+        break;
     }
   }
   return 0;

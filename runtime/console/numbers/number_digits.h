@@ -6,8 +6,8 @@
 
 struct decimal_digits {
   bool negative = false;
-  std::string digits;     // mantissa digits without the point
-  int int_count = 0;      // digits before the decimal point (0 or less below 1)
+  std::string digits;  // mantissa digits without the point
+  int int_count = 0;   // digits before the decimal point (0 or less below 1)
 };
 
 // Digits of value from the "% .255E" conversion; false when the text is not

@@ -12,13 +12,15 @@ namespace {
 
 struct built_field {
   std::string text;
-  bool round_up = false;   // the first digit left out is 5 or more
-  std::size_t used = 0;    // digits taken from the digit string
+  bool round_up = false;  // the first digit left out is 5 or more
+  std::size_t used = 0;   // digits taken from the digit string
 };
 
 char digit_at(const decimal_digits& d, std::size_t index) { return index < d.digits.size() ? d.digits[index] : '0'; }
 
-bool next_rounds_up(const decimal_digits& d, std::size_t used) { return used < d.digits.size() && d.digits[used] >= '5'; }
+bool next_rounds_up(const decimal_digits& d, std::size_t used) {
+  return used < d.digits.size() && d.digits[used] >= '5';
+}
 
 built_field build_plain(const numeric_field& field, decimal_digits d) {
   built_field out;

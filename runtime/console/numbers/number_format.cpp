@@ -13,10 +13,7 @@
 #include "runtime/console/strings/string_store.h"
 #include "runtime/console/strings/string_store_internals.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 std::int32_t format_number(const string_desc* template_text, float value, std::int32_t position, string_desc* output) {
   if (pending_error != 0) return 0;

@@ -16,7 +16,7 @@ constexpr std::uint32_t reserved_page_slots = 2;
 struct page_table {
   screen_page** chunks = nullptr;
   std::uint32_t chunk_count = 0;
-  std::uint32_t slot_count = 0;    // slots handed out so far (reserved ones included)
+  std::uint32_t slot_count = 0;  // slots handed out so far (reserved ones included)
   std::uint32_t* free_slots = nullptr;
   std::uint32_t free_count = 0;
   std::uint32_t free_capacity = 0;

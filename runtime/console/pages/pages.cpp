@@ -13,8 +13,8 @@
 #include "runtime/base/allocation_failures.h"
 #include "runtime/base/errors.h"
 #include "runtime/base/low_memory.h"
-#include "runtime/console/pages/page_table.h"
 #include "runtime/console/pages/page_structure_change.h"
+#include "runtime/console/pages/page_table.h"
 #include "runtime/console/pages/palettes.h"
 #include "runtime/platform/platform.h"
 

@@ -26,16 +26,16 @@ struct screen_page {
   std::uint32_t font_id = 0;
   std::int16_t window_top = 0;
   std::int16_t window_bottom = 0;
-  std::int16_t at_column = 0;    // read by the display thread: use page_load/page_store
-  std::int16_t at_row = 0;       // read by the display thread: use page_load/page_store
+  std::int16_t at_column = 0;  // read by the display thread: use page_load/page_store
+  std::int16_t at_row = 0;     // read by the display thread: use page_load/page_store
   std::uint8_t cursor_visible = 0;
   std::uint8_t cursor_first_line = 0;
   std::uint8_t cursor_last_line = 0;
-  std::uint8_t* buffer = nullptr;  // cells row by row; read through cell_load
-  std::uint32_t page_flags = 0;    // 1 owns palette, 2 screen page, 4 owns buffer
+  std::uint8_t* buffer = nullptr;    // cells row by row; read through cell_load
+  std::uint32_t page_flags = 0;      // 1 owns palette, 2 screen page, 4 owns buffer
   std::uint32_t* palette = nullptr;  // 256 entries 0xAARRGGBB
   std::int32_t transparent_index = -1;
-  std::uint8_t parked = 0;       // read by the display thread: use page_load/page_store
+  std::uint8_t parked = 0;  // read by the display thread: use page_load/page_store
 };
 
 constexpr std::uint32_t page_owns_palette = 1;

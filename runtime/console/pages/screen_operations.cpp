@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // Sets one cursor field on the page and, for a screen page, on every screen page.
 void set_cursor_field(std::uint8_t screen_page::*field, std::uint8_t value) {
   page_store(target().*field, value);

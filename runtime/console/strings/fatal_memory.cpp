@@ -4,6 +4,6 @@
 #include "runtime/platform/platform.h"
 
 void fatal_memory_error(error_code code) {
-  raise_error(code);  // shows "Out of memory" and ends the process
+  raise_error(code);          // shows "Out of memory" and ends the process
   platform::exit_process(0);  // never reached; keeps the caller from going on
 }

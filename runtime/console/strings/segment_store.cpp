@@ -61,9 +61,9 @@ string_desc* new_segment_string(const char* text, std::uint32_t length) {
 
 void init_segment_store() {
   stores.segment = static_cast<std::uint8_t*>(std::calloc(segment_store_bytes, 1));
-  stores.segment_list.entries =
-      static_cast<string_desc**>(std::malloc(initial_list_entries * sizeof(string_desc*)));
-  if (stores.segment == nullptr || stores.segment_list.entries == nullptr) fatal_memory_error(error_code::segment_list_memory);
+  stores.segment_list.entries = static_cast<string_desc**>(std::malloc(initial_list_entries * sizeof(string_desc*)));
+  if (stores.segment == nullptr || stores.segment_list.entries == nullptr)
+    fatal_memory_error(error_code::segment_list_memory);
   stores.segment_list.last = initial_list_entries - 1;
   stores.segment_list.count = 0;
   stores.segment_used = segment_first_string;

@@ -23,7 +23,8 @@ bool writable_temporary(const string_desc* s) { return s->temporary && !s->fixed
 
 void assign_fixed_length(string_desc* target, const string_desc* source) {
   std::size_t length = static_cast<std::size_t>(target->length);
-  std::size_t copied = static_cast<std::size_t>(source->length) < length ? static_cast<std::size_t>(source->length) : length;
+  std::size_t copied =
+      static_cast<std::size_t>(source->length) < length ? static_cast<std::size_t>(source->length) : length;
   if (copied > 0) std::memmove(target->data, source->data, copied);
   std::memset(target->data + copied, ' ', length - copied);
 }

@@ -33,17 +33,17 @@
 #include <cstdint>
 
 struct string_desc {
-  std::uint8_t* data = nullptr;          // first byte (heap, segment store or constant text)
-  std::int32_t length = 0;               // bytes, never negative
-  std::uint8_t in_segment = 0;           // bytes lie in the segment store
+  std::uint8_t* data = nullptr;            // first byte (heap, segment store or constant text)
+  std::int32_t length = 0;                 // bytes, never negative
+  std::uint8_t in_segment = 0;             // bytes lie in the segment store
   std::uint8_t* segment_record = nullptr;  // the 4-byte record in the segment store
   std::uint16_t segment_record_offset = 0;
-  std::uint32_t list_index = 0;          // position in its store's string list
+  std::uint32_t list_index = 0;  // position in its store's string list
   std::uint8_t temporary = 0;
-  std::uint32_t temp_index = 0;          // position in the temporaries list; 0 = none
+  std::uint32_t temp_index = 0;  // position in the temporaries list; 0 = none
   std::uint8_t fixed_length = 0;
   std::uint8_t read_only = 0;
-  void* field_binding = nullptr;         // always null here
+  void* field_binding = nullptr;  // always null here
 };
 
 // Creates the stores; called once by start-up (idempotent).

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "runtime/base/error_codes.h"
-#include "runtime/console/strings/string_stores.h"
 #include "runtime/console/strings/string_store.h"
+#include "runtime/console/strings/string_stores.h"
 
 // The value a released entry of a string list or of the temporaries list holds:
 // an address no record has, compared and never followed.
@@ -17,7 +17,6 @@ inline string_desc* dead_entry() { return reinterpret_cast<string_desc*>(~std::u
 
 // Ends the process through raise_error with an out-of-memory code.
 [[noreturn]] void fatal_memory_error(error_code code);
-
 
 // Descriptor pool.
 string_desc* take_descriptor();
@@ -33,7 +32,7 @@ void register_temporary(string_desc* d);
 // One of the two byte stores, as assignment sees it.
 struct store_view {
   std::uint8_t* base = nullptr;
-  std::size_t limit = 0;      // heap size, or segment_top
+  std::size_t limit = 0;        // heap size, or segment_top
   std::size_t* used = nullptr;  // heap_used or segment_used
   string_list* list = nullptr;
   error_code list_error = error_code::heap_list_memory;

@@ -37,7 +37,8 @@ void settle_heap_top() {
     return;
   }
   const string_desc* last = list.entries[list.count - 1];
-  std::size_t end = static_cast<std::size_t>(last->data - stores.heap) + static_cast<std::size_t>(last->length) + heap_slack_bytes;
+  std::size_t end =
+      static_cast<std::size_t>(last->data - stores.heap) + static_cast<std::size_t>(last->length) + heap_slack_bytes;
   stores.heap_used = end < stores.heap_size ? end : stores.heap_size;
 }
 

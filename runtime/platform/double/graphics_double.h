@@ -26,9 +26,9 @@ struct upload {
   int height = 0;
   graphics::texture_size_mode size_mode = graphics::texture_size_mode::exact;
   std::vector<std::uint32_t> pixels;  // copy of what was uploaded (unpadded)
-  bool replaced = false;               // new pixels into an existing texture
-  int first_row = 0;                   // the rows uploaded: first_row..end_row-1
-  int end_row = 0;                     // (pixels holds those rows only)
+  bool replaced = false;              // new pixels into an existing texture
+  int first_row = 0;                  // the rows uploaded: first_row..end_row-1
+  int end_row = 0;                    // (pixels holds those rows only)
 };
 
 // One copy_texture_to_window that was carried out.
@@ -44,7 +44,7 @@ void reset();
 std::vector<drawn_rectangle> rectangles();
 std::vector<upload> uploads();
 std::vector<std::uint32_t> deleted_textures();
-int projections();          // calls of set_projection_2d
+int projections();  // calls of set_projection_2d
 int last_projection_width();
 int last_projection_height();
 int clears();

@@ -157,10 +157,8 @@ void sleep_ms(int delay_ms) {
     std::this_thread::yield();
     return;
   }
-  if (delay_ms == 0)
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  else
-    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+  if (delay_ms == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  else std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
 }
 
 void wait_while_word_is(const std::atomic<std::uint32_t>& word, std::uint32_t expected, int timeout_ms) {
@@ -206,8 +204,7 @@ void install_arithmetic_fault_handler(void (*handler)()) { fault_handler.store(h
 
 void set_extended_precision() { precision_calls.fetch_add(1); }
 
-box_answer message_box(const char* caption, const char* text, box_buttons buttons,
-                       bool system_modal) {
+box_answer message_box(const char* caption, const char* text, box_buttons buttons, bool system_modal) {
   test_platform::shown_box box{caption ? caption : "", text ? text : "", buttons, system_modal};
   std::function<void(const test_platform::shown_box&)> hook;
   {
@@ -520,8 +517,7 @@ int run_due_timers() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     auto now = steady::now();
-    auto split = std::stable_partition(s.timers.begin(), s.timers.end(),
-                                       [&](const timer& t) { return t.due > now; });
+    auto split = std::stable_partition(s.timers.begin(), s.timers.end(), [&](const timer& t) { return t.due > now; });
     due.assign(split, s.timers.end());
     s.timers.erase(split, s.timers.end());
   }

@@ -48,8 +48,6 @@ namespace platform {
 
 std::int64_t clock_ms() { return (monotonic_ns() - process_start_ns()) / 1'000'000; }
 
-void sleep_ms(int delay_ms) {
-  rest_ns(delay_ms > 0 ? std::int64_t{delay_ms} * 1'000'000 : zero_sleep_ns);
-}
+void sleep_ms(int delay_ms) { rest_ns(delay_ms > 0 ? std::int64_t{delay_ms} * 1'000'000 : zero_sleep_ns); }
 
 }  // namespace platform

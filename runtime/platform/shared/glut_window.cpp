@@ -3,8 +3,8 @@
 #include <GL/freeglut.h>
 
 #include "runtime/platform/platform.h"
-#include "runtime/platform/window_library.h"
 #include "runtime/platform/shared/timer_schedule.h"
+#include "runtime/platform/window_library.h"
 
 namespace platform_shared {
 namespace {

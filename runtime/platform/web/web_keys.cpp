@@ -22,14 +22,22 @@ unsigned held_bit_of(key_code key) {
   using platform::held_key;
   auto bit = [](held_key k) { return 1u << static_cast<unsigned>(k); };
   switch (key) {
-    case key::scroll_lock: return bit(held_key::scroll_lock);
-    case key::left_shift: return bit(held_key::left_shift);
-    case key::right_shift: return bit(held_key::right_shift);
-    case key::left_ctrl: return bit(held_key::left_ctrl);
-    case key::right_ctrl: return bit(held_key::right_ctrl);
-    case key::left_alt: return bit(held_key::left_alt);
-    case key::right_alt: return bit(held_key::right_alt);
-    default: return 0;
+    case key::scroll_lock:
+      return bit(held_key::scroll_lock);
+    case key::left_shift:
+      return bit(held_key::left_shift);
+    case key::right_shift:
+      return bit(held_key::right_shift);
+    case key::left_ctrl:
+      return bit(held_key::left_ctrl);
+    case key::right_ctrl:
+      return bit(held_key::right_ctrl);
+    case key::left_alt:
+      return bit(held_key::left_alt);
+    case key::right_alt:
+      return bit(held_key::right_alt);
+    default:
+      return 0;
   }
 }
 
@@ -43,10 +51,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void web_key_event(int key, int down, int modifiers, int character, int locks) {
   lock_bits.store(locks);
   if (const unsigned bit = held_bit_of(key); bit != 0) {
-    if (down)
-      held_bits.fetch_or(bit);
-    else
-      held_bits.fetch_and(~bit);
+    if (down) held_bits.fetch_or(bit);
+    else held_bits.fetch_and(~bit);
   }
   if (web::window_created.load()) web::handlers.key(platform::key_event{key, down != 0, modifiers, character});
 }

@@ -70,10 +70,8 @@ void draw_now_from_timeout(void*) { draw_now(); }
 // pending.
 void ask_for_draw() {
   if (draw_wanted.exchange(true)) return;
-  if (emscripten_is_main_runtime_thread())
-    emscripten_set_timeout(draw_now_from_timeout, 0, nullptr);
-  else
-    emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, draw_now);
+  if (emscripten_is_main_runtime_thread()) emscripten_set_timeout(draw_now_from_timeout, 0, nullptr);
+  else emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, draw_now);
 }
 
 struct timer_call {

@@ -17,9 +17,7 @@ namespace {
 static_assert(std::atomic<std::uint32_t>::is_always_lock_free);
 static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t));
 
-void* address_of(const std::atomic<std::uint32_t>& word) {
-  return const_cast<std::atomic<std::uint32_t>*>(&word);
-}
+void* address_of(const std::atomic<std::uint32_t>& word) { return const_cast<std::atomic<std::uint32_t>*>(&word); }
 
 }  // namespace
 

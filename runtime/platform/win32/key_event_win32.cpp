@@ -16,18 +16,42 @@
 namespace {
 
 constexpr platform::native_key<WPARAM> named_virtual_keys[] = {
-    {VK_RETURN, key::enter},        {VK_TAB, key::tab},             {VK_BACK, key::backspace},
-    {VK_ESCAPE, key::escape},       {VK_F1, key::f1},               {VK_F2, key::f1 + 0x100},
-    {VK_F3, key::f1 + 0x200},       {VK_F4, key::f1 + 0x300},       {VK_F5, key::f1 + 0x400},
-    {VK_F6, key::f1 + 0x500},       {VK_F7, key::f1 + 0x600},       {VK_F8, key::f1 + 0x700},
-    {VK_F9, key::f1 + 0x800},       {VK_F10, key::f10},             {VK_F11, key::f11},
-    {VK_F12, key::f12},             {VK_LEFT, key::left},           {VK_UP, key::up},
-    {VK_RIGHT, key::right},         {VK_DOWN, key::down},           {VK_PRIOR, key::page_up},
-    {VK_NEXT, key::page_down},      {VK_HOME, key::home},           {VK_END, key::end},
-    {VK_INSERT, key::insert},       {VK_DELETE, key::delete_key},   {VK_LSHIFT, key::left_shift},
-    {VK_RSHIFT, key::right_shift},  {VK_LCONTROL, key::left_ctrl},  {VK_RCONTROL, key::right_ctrl},
-    {VK_LMENU, key::left_alt},      {VK_RMENU, key::right_alt},     {VK_CAPITAL, key::caps_lock},
-    {VK_NUMLOCK, key::num_lock},    {VK_SCROLL, key::scroll_lock},  {VK_PAUSE, key::pause},
+    {VK_RETURN, key::enter},
+    {VK_TAB, key::tab},
+    {VK_BACK, key::backspace},
+    {VK_ESCAPE, key::escape},
+    {VK_F1, key::f1},
+    {VK_F2, key::f1 + 0x100},
+    {VK_F3, key::f1 + 0x200},
+    {VK_F4, key::f1 + 0x300},
+    {VK_F5, key::f1 + 0x400},
+    {VK_F6, key::f1 + 0x500},
+    {VK_F7, key::f1 + 0x600},
+    {VK_F8, key::f1 + 0x700},
+    {VK_F9, key::f1 + 0x800},
+    {VK_F10, key::f10},
+    {VK_F11, key::f11},
+    {VK_F12, key::f12},
+    {VK_LEFT, key::left},
+    {VK_UP, key::up},
+    {VK_RIGHT, key::right},
+    {VK_DOWN, key::down},
+    {VK_PRIOR, key::page_up},
+    {VK_NEXT, key::page_down},
+    {VK_HOME, key::home},
+    {VK_END, key::end},
+    {VK_INSERT, key::insert},
+    {VK_DELETE, key::delete_key},
+    {VK_LSHIFT, key::left_shift},
+    {VK_RSHIFT, key::right_shift},
+    {VK_LCONTROL, key::left_ctrl},
+    {VK_RCONTROL, key::right_ctrl},
+    {VK_LMENU, key::left_alt},
+    {VK_RMENU, key::right_alt},
+    {VK_CAPITAL, key::caps_lock},
+    {VK_NUMLOCK, key::num_lock},
+    {VK_SCROLL, key::scroll_lock},
+    {VK_PAUSE, key::pause},
     {VK_CANCEL, key::break_key},
 };
 
@@ -35,10 +59,14 @@ constexpr platform::native_key<WPARAM> named_virtual_keys[] = {
 // by its scan code, the right Ctrl and Alt by the extended-key flag.
 key_code named_key(WPARAM virtual_key, unsigned scan, bool extended) {
   switch (virtual_key) {
-    case VK_SHIFT: return scan == 0x36 ? key::right_shift : key::left_shift;
-    case VK_CONTROL: return extended ? key::right_ctrl : key::left_ctrl;
-    case VK_MENU: return extended ? key::right_alt : key::left_alt;
-    default: break;
+    case VK_SHIFT:
+      return scan == 0x36 ? key::right_shift : key::left_shift;
+    case VK_CONTROL:
+      return extended ? key::right_ctrl : key::left_ctrl;
+    case VK_MENU:
+      return extended ? key::right_alt : key::left_alt;
+    default:
+      break;
   }
   return platform::key_of(named_virtual_keys, virtual_key);
 }

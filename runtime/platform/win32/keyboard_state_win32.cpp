@@ -23,8 +23,7 @@ lock_states read_lock_states() {
 }
 
 bool key_is_down(held_key key) {
-  static constexpr int virtual_keys[] = {VK_SCROLL,   VK_LSHIFT,   VK_RSHIFT, VK_LCONTROL,
-                                         VK_RCONTROL, VK_LMENU,    VK_RMENU};
+  static constexpr int virtual_keys[] = {VK_SCROLL, VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU, VK_RMENU};
   return (GetAsyncKeyState(virtual_keys[static_cast<int>(key)]) & 0x8000) != 0;
 }
 

@@ -14,17 +14,20 @@ box_answer message_box(const char* caption, const char* text, box_buttons button
   if (!win32::desktop_available()) return platform_shared::answer_without_display(caption, text, buttons);
   UINT style = buttons == box_buttons::yes_no ? MB_YESNO : MB_OK;
   HWND owner = nullptr;
-  if (system_modal)
-    style |= MB_SYSTEMMODAL;
-  else
-    owner = win32::game_window.load();
+  if (system_modal) style |= MB_SYSTEMMODAL;
+  else owner = win32::game_window.load();
   const int pressed = MessageBoxA(owner, text, caption, style | MB_SETFOREGROUND);
   switch (pressed) {
-    case IDYES: return box_answer::yes;
-    case IDNO: return box_answer::no;
-    case IDOK: return box_answer::ok;
-    case 0: return platform_shared::answer_without_display(caption, text, buttons);
-    default: return buttons == box_buttons::ok ? box_answer::ok : box_answer::no;  // closed some other way
+    case IDYES:
+      return box_answer::yes;
+    case IDNO:
+      return box_answer::no;
+    case IDOK:
+      return box_answer::ok;
+    case 0:
+      return platform_shared::answer_without_display(caption, text, buttons);
+    default:
+      return buttons == box_buttons::ok ? box_answer::ok : box_answer::no;  // closed some other way
   }
 }
 

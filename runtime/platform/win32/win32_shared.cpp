@@ -6,8 +6,8 @@ namespace win32 {
 std::atomic<HWND> game_window{nullptr};
 
 bool desktop_available() {
-  HWND probe = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleA(nullptr),
-                               nullptr);
+  HWND probe =
+      CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!probe) return false;
   DestroyWindow(probe);
   return true;

@@ -25,8 +25,8 @@
 // and a pass woken by that event alone skips freeglut's pass over the
 // queue: under Wine every look into the message queue is a request to
 // wineserver, and a new frame 30 times a second made six of them each.
-#include <GL/freeglut.h>
 #include <windows.h>
+#include <GL/freeglut.h>
 
 #include <atomic>
 #include <cstdlib>

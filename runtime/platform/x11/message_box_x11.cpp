@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "runtime/platform/platform.h"
-#include "runtime/platform/window_library.h"
 #include "runtime/platform/shared/box_without_display.h"
+#include "runtime/platform/window_library.h"
 #include "runtime/platform/x11/x11_shared.h"
 
 namespace {
@@ -31,12 +31,9 @@ using platform::box_buttons;
 std::vector<std::string> split_lines(const char* text) {
   std::vector<std::string> lines(1);
   for (const char* p = text; *p; ++p) {
-    if (*p == '\n')
-      lines.emplace_back();
-    else if (*p == '\t')
-      lines.back() += "    ";
-    else if (*p != '\r')
-      lines.back() += *p;
+    if (*p == '\n') lines.emplace_back();
+    else if (*p == '\t') lines.back() += "    ";
+    else if (*p != '\r') lines.back() += *p;
   }
   return lines;
 }
@@ -121,8 +118,7 @@ class dialog {
           }
           break;
         case ClientMessage:
-          if (event.xclient.message_type == wm_protocols_ &&
-              static_cast<Atom>(event.xclient.data.l[0]) == wm_delete_)
+          if (event.xclient.message_type == wm_protocols_ && static_cast<Atom>(event.xclient.data.l[0]) == wm_delete_)
             return finish(escape_answer_);
           break;
         default:
@@ -271,9 +267,8 @@ class dialog {
     if (owner != 0) states.push_back(XInternAtom(display_, "_NET_WM_STATE_MODAL", False));
     if (system_modal) states.push_back(XInternAtom(display_, "_NET_WM_STATE_ABOVE", False));
     if (!states.empty())
-      XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_STATE", False), XA_ATOM, 32,
-                      PropModeReplace, reinterpret_cast<const unsigned char*>(states.data()),
-                      static_cast<int>(states.size()));
+      XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
   }
 
   // The window manager's close button sends a message instead of closing

@@ -57,15 +57,14 @@
 #include <vector>
 
 #include "runtime/platform/platform.h"
-#include "runtime/platform/window_library.h"
 #include "runtime/platform/shared/glut_window.h"
 #include "runtime/platform/shared/timer_schedule.h"
 #include "runtime/platform/shared/window_thread_stop.h"
+#include "runtime/platform/window_library.h"
 #include "runtime/platform/x11/x11_shared.h"
 
 // From Xlibint.h, whose min and max macros would break the C++ library.
-extern "C" Bool (*XESetWireToEvent(Display*, int, Bool (*)(Display*, XEvent*, xEvent*)))(Display*, XEvent*,
-                                                                                       xEvent*);
+extern "C" Bool (*XESetWireToEvent(Display*, int, Bool (*)(Display*, XEvent*, xEvent*)))(Display*, XEvent*, xEvent*);
 
 namespace {
 

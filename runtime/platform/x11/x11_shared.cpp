@@ -31,10 +31,8 @@ std::atomic<bool> scroll_seeded{false};
 }  // namespace
 
 void toggle_scroll_lock() {
-  if (scroll_seeded.load())
-    scroll_lock_on.store(!scroll_lock_on.load());
-  else
-    scroll_toggled_early.store(!scroll_toggled_early.load());
+  if (scroll_seeded.load()) scroll_lock_on.store(!scroll_lock_on.load());
+  else scroll_toggled_early.store(!scroll_toggled_early.load());
 }
 
 void seed_scroll_lock(bool indicator_lit) {

@@ -102,8 +102,8 @@ void expect_window_shows_newest(int round) {
   }
   char line[200];
   if (differences < 0) {
-    std::snprintf(line, sizeof line, "mismatch %d size %dx%d, picture %dx%d", round, image.width, image.height,
-                  width, height);
+    std::snprintf(line, sizeof line, "mismatch %d size %dx%d, picture %dx%d", round, image.width, image.height, width,
+                  height);
   } else {
     std::snprintf(line, sizeof line, "mismatch %d %d %d %06x %06x %d", round, first_x, first_y,
                   want[std::size_t(first_y) * width + first_x] & 0xFFFFFF, image.at(first_x, first_y) & 0xFFFFFF,
@@ -115,7 +115,8 @@ void expect_window_shows_newest(int round) {
 
 std::uint16_t random_cell(std::mt19937& random) {
   // Now and then a blinking attribute (bit 7).
-  const std::uint8_t attribute = static_cast<std::uint8_t>(random() % 8 == 0 ? 0x80 | (random() % 128) : random() % 128);
+  const std::uint8_t attribute =
+      static_cast<std::uint8_t>(random() % 8 == 0 ? 0x80 | (random() % 128) : random() % 128);
   return static_cast<std::uint16_t>(attribute << 8 | (random() % 256));
 }
 

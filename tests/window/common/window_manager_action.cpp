@@ -73,8 +73,8 @@ int cover(Display* display, int milliseconds) {
   attributes.background_pixel = WhitePixel(display, screen);
   attributes.event_mask = StructureNotifyMask;
   const Window cover =
-      XCreateWindow(display, DefaultRootWindow(display), 0, 0, 900, 700, 0, CopyFromParent, InputOutput,
-                    CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+      XCreateWindow(display, DefaultRootWindow(display), 0, 0, 900, 700, 0, CopyFromParent, InputOutput, CopyFromParent,
+                    CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
   XMapRaised(display, cover);
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   for (XEvent event;;) {

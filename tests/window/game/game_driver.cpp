@@ -45,8 +45,7 @@ std::string game_area(const std::string& id) {
     Window root = 0;
     int x = 0, y = 0;
     unsigned width = 0, height = 0, border = 0, depth = 0;
-    return XGetGeometry(display, w, &root, &x, &y, &width, &height, &border, &depth) && width == 640 &&
-           height == 400;
+    return XGetGeometry(display, w, &root, &x, &y, &width, &height, &border, &depth) && width == 640 && height == 400;
   };
   if (is_game_size(window)) {
     area = id;
@@ -178,7 +177,8 @@ void expect_exit_0(int seconds, const std::string& after) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   game_pid = 0;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(after + ": the game ended with status " + std::to_string(status));
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    fail(after + ": the game ended with status " + std::to_string(status));
   std::printf("%s: exit code 0 after %.2f s\n", after.c_str(),
               std::chrono::duration<double>(steady::now() - start).count());
 }

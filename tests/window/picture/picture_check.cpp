@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto expected = reference_text_picture(known_page_cells(std::atoi(argv[2])), 80, 25, default_palette_256);
-  const picture_placement placement = place_picture(640, 400, image.width, image.height,
-                                                     aspect ? full_screen_mode::aspect_kept : full_screen_mode::windowed);
+  const picture_placement placement = place_picture(
+      640, 400, image.width, image.height, aspect ? full_screen_mode::aspect_kept : full_screen_mode::windowed);
   const int placed_width = static_cast<int>(640 * placement.scale_x + 0.99);
   const int placed_height = static_cast<int>(400 * placement.scale_y + 0.99);
   int differences = 0;

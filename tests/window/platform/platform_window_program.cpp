@@ -87,8 +87,8 @@ void commands() {
       std::string kind;
       words >> kind;
       const auto buttons = kind == "ok" ? platform::box_buttons::ok : platform::box_buttons::yes_no;
-      const auto answer = platform::message_box("Platform Box", "First line of the box\nSecond line, a little longer\nContinue?",
-                                                buttons, true);
+      const auto answer = platform::message_box(
+          "Platform Box", "First line of the box\nSecond line, a little longer\nContinue?", buttons, true);
       say("A %s", answer == platform::box_answer::yes ? "yes" : answer == platform::box_answer::no ? "no" : "ok");
     } else if (verb == "resize") {
       int w = 0, h = 0;
@@ -144,8 +144,9 @@ int run_nodisplay(int argc, char** argv) {
   std::string why_not;
   const bool possible = platform::window_init(&argc, argv, &why_not);
   say("init %d %s", possible ? 1 : 0, why_not.c_str());
-  const auto answer = platform::message_box("Unhandled Error #9", "Line: 57 (in main module)\nSubscript out of range\nContinue?",
-                                            platform::box_buttons::yes_no, true);
+  const auto answer =
+      platform::message_box("Unhandled Error #9", "Line: 57 (in main module)\nSubscript out of range\nContinue?",
+                            platform::box_buttons::yes_no, true);
   say("A %s", answer == platform::box_answer::no ? "no" : "other");
   const auto ok = platform::message_box("Critical Error", "Division by zero", platform::box_buttons::ok, true);
   say("A %s", ok == platform::box_answer::ok ? "ok" : "other");
@@ -181,8 +182,8 @@ int run_clock() {
   precision = control >> 8 & 3;
 #endif
   say("clock start %lld short %d zero1000 %lld calendar %d local %d precision %d %02d:%02d:%02d",
-      static_cast<long long>(start), short_sleeps, static_cast<long long>(zero_total),
-      calendar > 1'600'000'000 ? 1 : 0, local ? 1 : 0, precision, h, m, s);
+      static_cast<long long>(start), short_sleeps, static_cast<long long>(zero_total), calendar > 1'600'000'000 ? 1 : 0,
+      local ? 1 : 0, precision, h, m, s);
   return 0;
 }
 

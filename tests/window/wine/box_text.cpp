@@ -18,10 +18,8 @@ BOOL CALLBACK print_control_text(HWND control, LPARAM) {
   SendMessageA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
   std::string shown;
   for (const char* c = text; *c != '\0'; ++c) {
-    if (*c == '\n')
-      shown += "\\n";
-    else if (*c != '\r')
-      shown += *c;
+    if (*c == '\n') shown += "\\n";
+    else if (*c != '\r') shown += *c;
   }
   std::printf("%s\n", shown.c_str());
   return TRUE;
