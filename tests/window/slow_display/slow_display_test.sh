@@ -31,9 +31,11 @@ for _ in $(seq 300); do grep -q ready "$work/relay.out" 2>/dev/null && break; sl
 grep -q ready "$work/relay.out" || fail "the relay did not start"
 
 # The game sees the display through the relay; the player uses the server.
+# In the AddressSanitizer tree LeakSanitizer lists the suppressions it used
+# on standard error at exit; that list is not the game's, a leak still is.
 cat >"$work/slow_game" <<SCRIPT
 #!/bin/sh
-DISPLAY=:$number exec "$game" "\$@" 2>"$work/stderr"
+LSAN_OPTIONS="\${LSAN_OPTIONS:+\$LSAN_OPTIONS:}print_suppressions=0" DISPLAY=:$number exec "$game" "\$@" 2>"$work/stderr"
 SCRIPT
 chmod +x "$work/slow_game"
 if ! "$player" "$work/slow_game" --one-turn; then
