@@ -53,8 +53,18 @@ tests/window/wine/error_dialog_wine_test.sh build-windows/tests/error_dialog_pro
   build-windows/tests/box_text.exe || failed "error dialog"
 
 # The same pixels: the Windows and the Linux build side by side.
+# A capture that fails is tried once more, and the failure stays in the log:
+# the Linux capture's driver once died of a segmentation fault on a loaded
+# machine after every other part had passed, and did not do it again alone.
+capture() { # game, folder
+  "$play" "$1" --capture "$2" 2>&1 | quiet
+  [ "${PIPESTATUS[0]}" = 0 ] && return 0
+  echo "the capture of $1 failed; trying once more"
+  "$play" "$1" --capture "$2" 2>&1 | quiet
+  [ "${PIPESTATUS[0]}" = 0 ]
+}
 mkdir -p "$scratch/windows" "$scratch/linux"
-if "$play" "$exe" --capture "$scratch/windows" 2>&1 | quiet && "$play" build/tessaline --capture "$scratch/linux"; then
+if capture "$exe" "$scratch/windows" && capture build/tessaline "$scratch/linux"; then
   tests/window/wine/compare_screens.sh "$scratch/windows" "$scratch/linux" || failed "screens differ"
 else
   failed "screen capture"

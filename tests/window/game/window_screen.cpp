@@ -60,6 +60,7 @@ std::string window_screen::row_text(int row) const {
 }
 
 std::string window_screen::dump() const {
+  if (cells.size() != 80 * 25) return "(no screen read yet)\n";
   std::string text;
   for (int row = 1; row <= 25; ++row) text += row_text(row) + "\n";
   return text;
