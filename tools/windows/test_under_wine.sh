@@ -43,6 +43,17 @@ quiet() { grep -v -e '^X Error of failed request' -e '^  Major opcode' -e '^  Se
 "$play" "$exe" --alt-f4 2>&1 | quiet; [ "${PIPESTATUS[0]}" = 0 ] || failed "Alt+F4"
 tests/window/game/ways_out_test.sh "$play" "$exe" build/tests/window/common/send_close \
   close alt_f4 ctrl_break ctrl_scroll_lock || failed "ways out"
+# The same pixels: the Windows and the Linux build side by side. This runs
+# before the focus tests: after them the driver did not find the Linux
+# window within 30 s (every time in the full run, never alone; the cause is
+# not known yet).
+mkdir -p "$scratch/windows" "$scratch/linux"
+if "$play" "$exe" --capture "$scratch/windows" 2>&1 | quiet && "$play" build/tessaline --capture "$scratch/linux"; then
+  tests/window/wine/compare_screens.sh "$scratch/windows" "$scratch/linux" || failed "screens differ"
+else
+  failed "screen capture"
+fi
+
 tests/window/game/alt_tab_test.sh "$play" "$exe" || failed "focus moved away with Alt down"
 tests/window/game/alt_tab_test.sh "$play" "$exe" openbox
 alt_tab=$?
@@ -51,24 +62,6 @@ tests/window/wine/key_events_wine_test.sh build-windows/tests/platform_window_pr
 tests/window/keys/stored_keys_test.sh build-windows/tests/key_echo_program.exe || failed "stored keys"
 tests/window/wine/error_dialog_wine_test.sh build-windows/tests/error_dialog_program.exe \
   build-windows/tests/box_text.exe || failed "error dialog"
-
-# The same pixels: the Windows and the Linux build side by side.
-# A capture that fails is tried once more, and the failure stays in the log:
-# the Linux capture's driver once died of a segmentation fault on a loaded
-# machine after every other part had passed, and did not do it again alone.
-capture() { # game, folder
-  "$play" "$1" --capture "$2" 2>&1 | quiet
-  [ "${PIPESTATUS[0]}" = 0 ] && return 0
-  echo "the capture of $1 failed; trying once more"
-  "$play" "$1" --capture "$2" 2>&1 | quiet
-  [ "${PIPESTATUS[0]}" = 0 ]
-}
-mkdir -p "$scratch/windows" "$scratch/linux"
-if capture "$exe" "$scratch/windows" && capture build/tessaline "$scratch/linux"; then
-  tests/window/wine/compare_screens.sh "$scratch/windows" "$scratch/linux" || failed "screens differ"
-else
-  failed "screen capture"
-fi
 
 echo "Windows tests under Wine took $((SECONDS - started)) s"
 exit $status
