@@ -23,11 +23,7 @@ source "$(dirname "$0")/../common/window_test_lib.sh"
 command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
 openbox >/dev/null 2>&1 &
 wm=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+wait_for_window_manager
 
 viewable() { xwininfo -id "$window" 2>/dev/null | grep -q 'IsViewable'; }
 wait_until_viewable() {

@@ -54,6 +54,15 @@ wait_for_window() { # name [output file]
 
 # Gives a window the keyboard focus; where waiting for it fails (--sync),
 # asks for it without waiting.
+# Waits until a window manager has said on the root window that it runs
+# (up to 10 s); fails otherwise.
+wait_for_window_manager() {
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start"
+}
 focus_window() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
 
 # Focuses a window and presses a key in it with no modifier held.

@@ -19,11 +19,7 @@ if [ "$manager" = openbox ]; then
   command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
   openbox >/dev/null 2>&1 &
   wm=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+  wait_for_window_manager
 fi
 # A title of its own, so that no other window (one going away) is taken for it.
 xlogo -title "elsewhere-$$" -geometry 200x200+700+0 >/dev/null 2>&1 &
