@@ -34,35 +34,31 @@ fail() {
   exit 1
 }
 
-# Waits up to 10 s for a window with exactly this name that is mapped (a
-# slow start-up, as under ThreadSanitizer, names it well before it can take
-# the focus); prints its id. Given an output file, it also waits for the
-# program's "ready" line in it.
-wait_for_window() { # name [output file]
+# Prints the id of a mapped window with exactly this name (a slow start-up,
+# as under ThreadSanitizer, names it well before it can take the focus);
+# given an output file, only once the program has written "ready" to it.
+window_ready() { # name [output file]
   local id
-  for _ in $(seq 100); do
-    id="$(xdotool search --name "^$1\$" 2>/dev/null | head -1)"
-    if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' &&
-      { [ -z "${2:-}" ] || grep -aq '^ready' "$2"; }; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
+  id="$(xdotool search --name "^$1\$" 2>/dev/null | head -1)"
+  [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' &&
+    { [ -z "${2:-}" ] || grep -aq '^ready' "$2"; } && echo "$id"
 }
+
+# Waits for window_ready as `eventually` waits (at least 30 s: on a loaded
+# machine an xlogo took longer than 10 s to map); prints the window's id.
+wait_for_window() { # name [output file]
+  eventually window_ready "$@"
+}
+
+# Waits (as `eventually` does) until a window manager has said on the root
+# window that it runs; fails otherwise.
+wait_for_window_manager() {
+  eventually window_manager_running || fail "openbox did not start"
+}
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # Gives a window the keyboard focus; where waiting for it fails (--sync),
 # asks for it without waiting.
-# Waits until a window manager has said on the root window that it runs
-# (up to 10 s); fails otherwise.
-wait_for_window_manager() {
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
-  done
-  fail "openbox did not start"
-}
 focus_window() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
 
 # Focuses a window and presses a key in it with no modifier held.
