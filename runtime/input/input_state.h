@@ -11,11 +11,12 @@
 //   timer base      written once by start_clock before the other threads
 //                   start; read by the program and display threads.
 //   rate_mark       the program thread's alone (limit_rate).
-//   held_pause_key_as, held_scroll_lock_as
+//   held_pause_key_as, held_scroll_lock_as, scroll_lock_key_down
 //                   what the press of the Pause key and of Scroll Lock was
-//                   taken as, until their release; written by whichever
-//                   thread takes key events (the window thread), reset by
-//                   reset_key_intake.
+//                   taken as, until their release, and whether Scroll Lock
+//                   is down; written by whichever thread takes key events
+//                   (the window thread), reset by reset_key_intake and a
+//                   loss of focus.
 #pragma once
 
 #include <array>
@@ -57,6 +58,7 @@ extern std::atomic<std::int32_t> timer_base_day_ms;
 enum class held_pause_key : std::uint8_t { none, pause, break_key };
 extern std::atomic<held_pause_key> held_pause_key_as;
 extern std::atomic<held_pause_key> held_scroll_lock_as;
+extern std::atomic<bool> scroll_lock_key_down;
 
 // limit_rate's schedule in milliseconds of clock_ms; 0 means not yet set.
 // Program thread only.

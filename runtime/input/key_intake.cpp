@@ -53,10 +53,9 @@ void take_key_press_locked(key_code code) {
   if (code < 0) return;  // no key has a negative code
   if (code == 0) code = key::null_character;
   const bool insert_was_held = held_keys_contain(key::insert);
-  const bool scroll_lock_was_held = held_keys_contain(key::scroll_lock);
   held_keys_add(code);
 
-  if (code == key::break_key || (code == key::scroll_lock && ctrl_held())) {
+  if (code == key::break_key) {
     // A program that handles exits itself gets a request instead (never the
     // case in this game).
     if (exit_handled_by_program.load() != 0) {
@@ -100,7 +99,6 @@ void take_key_press_locked(key_code code) {
   } else if (code <= 65535) {
     if (!extended_key_entry(code, insert_was_held, &entry)) return;
   } else {
-    if (code == key::scroll_lock && !scroll_lock_was_held && !ctrl_held()) held_keys_toggle(key::scroll_lock_on);
     if (is_lock_or_modifier(code)) refresh_keyboard_status_locked();
     return;
   }
@@ -148,6 +146,7 @@ void take_focus_lost() {
   // A Pause or Scroll Lock key whose release went elsewhere is up too.
   held_pause_key_as.store(held_pause_key::none);
   held_scroll_lock_as.store(held_pause_key::none);
+  scroll_lock_key_down.store(false);
   refresh_keyboard_status_locked();
 }
 
@@ -161,6 +160,7 @@ void reset_key_intake() {
   held_keys.count = 0;
   held_pause_key_as.store(held_pause_key::none);
   held_scroll_lock_as.store(held_pause_key::none);
+  scroll_lock_key_down.store(false);
   clear_key_hit_queue();
   reset_key_string_queue();
   refresh_keyboard_status_locked();

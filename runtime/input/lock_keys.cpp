@@ -63,10 +63,9 @@ void capture_start_keys() {
   for (const auto& start_key : start_keys) {
     if (platform::key_is_down(start_key.key)) take_key_press(start_key.code);
   }
+  // A Scroll Lock key already down is held; its light is the state read
+  // above.
   std::lock_guard lock(intake_lock);
-  // A Scroll Lock key already down was taken in as a press, which toggles the
-  // marker; the marker follows the state read above instead.
-  if (locks.scroll_lock_on != held_keys_contain(key::scroll_lock_on)) held_keys_toggle(key::scroll_lock_on);
   refresh_keyboard_status_locked();
   clear_key_hit_queue();
   reset_key_string_queue();

@@ -10,7 +10,10 @@
 //     Ctrl+Break as Pause), and auto-repeat of the held key presses nothing
 //     more;
 //   - Caps Lock, Num Lock and Scroll Lock alone type nothing: the display
-//     thread follows their states;
+//     thread follows their states. The first press of Scroll Lock without
+//     Ctrl turns its light on or off, also while a message box is open: the
+//     back end hears of it (platform::scroll_lock_toggled) for a machine
+//     that keeps no state of its own;
 //   - Enter, Tab, Backspace and Escape are their characters 13, 9, 8 and 27
 //     whatever the layout calls them (Shift+Tab is Tab with Shift held),
 //     and Delete is the Delete key;
@@ -18,14 +21,18 @@
 //     code type anything (ctrl_character); with Ctrl and Alt held, only
 //     Delete does;
 //   - every other character is typed as itself, with the layout's own
-//     letters, and every other named key as its code. Alt+Enter and the key
-//     table's columns are key intake's business (key_intake.cpp).
+//     letters, and every other named key as its code.
+// What the filed presses then do (Break ends the program, Pause holds it,
+// Alt+Enter steps the full-screen modes, the key table's columns) is key
+// intake's business (key_intake.cpp): it goes by the held keys, which
+// include presses that come from the lock states and not from a key event.
 #include <atomic>
 
 #include "runtime/base/control.h"
 #include "runtime/input/input_state.h"
 #include "runtime/input/key_intake.h"
 #include "runtime/platform/key_codes.h"
+#include "runtime/platform/platform.h"
 
 namespace {
 
@@ -113,6 +120,13 @@ void take_pause_or_break(const platform::key_event& event) {
   take_key_press(now == held_pause_key::pause ? key::pause : key::break_key);
 }
 
+// A first press of Scroll Lock without Ctrl toggles the light; repeats of
+// the held key do not, and with Ctrl the key is Break.
+void follow_scroll_lock_light(const platform::key_event& event) {
+  const bool was_down = scroll_lock_key_down.exchange(event.down);
+  if (event.down && !was_down && (event.modifiers & platform::modifier_ctrl) == 0) platform::scroll_lock_toggled();
+}
+
 bool is_extended_or_modifier(key_code code) {
   return (code >= 256 && code <= 65535) || (code >= key::right_shift && code <= key::left_alt);
 }
@@ -120,6 +134,7 @@ bool is_extended_or_modifier(key_code code) {
 }  // namespace
 
 void take_key_event(const platform::key_event& event) {
+  if (event.key == key::scroll_lock) follow_scroll_lock_light(event);
   if (event.down && open_message_boxes.load() > 0) return;
   switch (event.key) {
     case key::pause:

@@ -6,10 +6,14 @@
 // A back end reports each key press, each auto-repeat and each release of
 // its window as one platform::key_event (window_handlers::key, platform.h),
 // in the order they happened, and says only what its machine said. The rules
-// of the PC keyboard are not the back end's: Ctrl codes, Ctrl+Enter,
-// Ctrl+Backspace, Shift+Tab, Pause and Break with the pairing of their
-// releases, auto-repeat, Alt+Enter and ignoring presses while a message box
-// is open all live once in runtime/input (pc_keyboard.cpp).
+// of the PC keyboard are not the back end's; they live once in
+// runtime/input: pc_keyboard.cpp turns the events into the presses and
+// releases a PC keyboard gives (Ctrl codes, Ctrl+Enter, Ctrl+Backspace,
+// Shift+Tab, Pause and Break, Ctrl+Scroll Lock as Break, the pairing of
+// their releases, auto-repeat, the Scroll Lock light, ignoring presses while
+// a message box is open), and key_intake.cpp does what those presses do
+// (Break ends the program, Pause holds it, Alt+Enter steps the full-screen
+// modes, the key table stores the rest).
 //
 //   key        Which key, by the names below; 0 for a key that has none of
 //              them (letters, digits, punctuation, keypad digits, keys of
@@ -74,10 +78,25 @@ constexpr key_code backspace = 8;
 constexpr key_code tab = 9;
 constexpr key_code enter = 13;
 constexpr key_code escape = 27;
-constexpr key_code f1 = 0x3B00;  // F2-F10 follow at steps of 0x100
-constexpr key_code f10 = 0x4400;
-constexpr key_code f11 = 0x8500;
-constexpr key_code f12 = 0x8600;
+// The function key F<number>, 1-12: F1-F10 are scan codes 0x3B-0x44 in a
+// row, F11 and F12 came later and sit at 0x85 and 0x86.
+constexpr key_code function_key(int number) {
+  if (number == 11) return 0x8500;
+  if (number == 12) return 0x8600;
+  return 0x3B00 + (number - 1) * 0x100;
+}
+constexpr key_code f1 = function_key(1);
+constexpr key_code f2 = function_key(2);
+constexpr key_code f3 = function_key(3);
+constexpr key_code f4 = function_key(4);
+constexpr key_code f5 = function_key(5);
+constexpr key_code f6 = function_key(6);
+constexpr key_code f7 = function_key(7);
+constexpr key_code f8 = function_key(8);
+constexpr key_code f9 = function_key(9);
+constexpr key_code f10 = function_key(10);
+constexpr key_code f11 = function_key(11);
+constexpr key_code f12 = function_key(12);
 constexpr key_code home = 0x4700;
 constexpr key_code up = 0x4800;
 constexpr key_code page_up = 0x4900;

@@ -120,6 +120,11 @@ struct lock_states {
 };
 // Current toggle states of the three lock keys.
 lock_states read_lock_states();
+// The PC keyboard's rules (runtime/input) turned Scroll Lock on or off with
+// a key press. A back end whose machine keeps no Scroll Lock state (X11)
+// keeps one for read_lock_states and toggles it here; where the machine
+// keeps the state itself, this does nothing.
+void scroll_lock_toggled();
 
 enum class held_key { scroll_lock, left_shift, right_shift, left_ctrl, right_ctrl, left_alt, right_alt };
 // Whether the key is down at this moment (for the start-up capture). The

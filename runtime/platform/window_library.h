@@ -24,6 +24,7 @@ namespace platform {
 struct window_library {
   box_answer (*message_box)(const char* caption, const char* text, box_buttons buttons, bool system_modal);
   lock_states (*read_lock_states)();
+  void (*scroll_lock_toggled)();
   bool (*key_is_down)(held_key key);
   bool (*window_init)(int* argc, char** argv, std::string* why_not);
   window_features (*window_create)(int width, int height, const char* title, const window_handlers& handlers);
@@ -49,6 +50,7 @@ const window_library& terminal_window_library();
 namespace TESSALINE_WINDOW_NAMESPACE {  // NOLINT(modernize-concat-nested-namespaces): one name, from the build
 box_answer message_box(const char* caption, const char* text, box_buttons buttons, bool system_modal);
 lock_states read_lock_states();
+void scroll_lock_toggled();
 bool key_is_down(held_key key);
 bool window_init(int* argc, char** argv, std::string* why_not);
 window_features window_create(int width, int height, const char* title, const window_handlers& handlers);
@@ -70,19 +72,13 @@ namespace platform {
 // (inline) definition would hand every library the same table.
 [[maybe_unused]] static window_library this_window_library() {
   namespace w = TESSALINE_WINDOW_NAMESPACE;
-  return {&w::message_box,
-          &w::read_lock_states,
-          &w::key_is_down,
-          &w::window_init,
-          &w::window_create,
-          &w::window_set_icon,
-          &w::window_run_event_loop,
-          &w::window_set_timer,
-          &w::window_request_redraw,
-          &w::window_wake_to_draw,
-          &w::window_swap_buffers,
-          &w::window_resize,
-          &w::window_enter_full_screen,
+  return {&w::message_box,         &w::read_lock_states,
+          &w::scroll_lock_toggled, &w::key_is_down,
+          &w::window_init,         &w::window_create,
+          &w::window_set_icon,     &w::window_run_event_loop,
+          &w::window_set_timer,    &w::window_request_redraw,
+          &w::window_wake_to_draw, &w::window_swap_buffers,
+          &w::window_resize,       &w::window_enter_full_screen,
           &w::window_take_expose};
 }
 

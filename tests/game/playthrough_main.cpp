@@ -324,8 +324,7 @@ class script_player {
         {"left", key::left},        {"up", key::up},          {"right", key::right},
         {"down", key::down},        {"pageup", key::page_up}, {"pagedown", key::page_down},
         {"home", key::home},        {"end", key::end},        {"insert", key::insert},
-        {"shift", key::left_shift}, {"ctrl", key::left_ctrl}, {"alt", key::left_alt},
-        {"f11", key::f11},          {"f12", key::f12}};
+        {"shift", key::left_shift}, {"ctrl", key::left_ctrl}, {"alt", key::left_alt}};
     // Pause is taken by key intake itself, whatever the game is doing.
     if (name == "pause") {
       handlers_.key(test_platform::named_key(key::pause, true));
@@ -338,7 +337,7 @@ class script_player {
     if (auto s = specials.find(name); s != specials.end()) return press_special(s->second);
     if (name.size() >= 2 && name[0] == 'f') {
       const int number = std::atoi(name.c_str() + 1);
-      if (number >= 1 && number <= 10) return press_special(key::f1 + 0x100 * (number - 1));
+      if (number >= 1 && number <= 12) return press_special(key::function_key(number));
     }
     fail("unknown key " + name);
   }

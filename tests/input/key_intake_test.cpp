@@ -273,13 +273,14 @@ TEST_F(KeyIntake, BreakEndsTheProgramAndQueuesOnlyItsRelease) {
   EXPECT_EQ(take_all_hits(), (std::vector<std::int32_t>{100306, -100318}));
 
   program_ended.store(0);
-  take_key_press(key::scroll_lock);  // Ctrl+Scroll Lock is a break key as well
+  take_key_event(test_platform::named_key(key::scroll_lock, true, ctrl));  // Ctrl+Scroll Lock is a break key as well
   EXPECT_EQ(program_ended.load(), 1);
 }
 
 // Pause and Break as the keys of a PC keyboard: the press decides what the
 // key is until its release, repeats of the held key press nothing more,
-// and Scroll Lock is Break with Ctrl and nothing without.
+// and Scroll Lock is Break with Ctrl and only its light without (the back
+// end hears of each toggle of the light).
 TEST_F(KeyIntake, PauseAndBreakPairEachReleaseWithItsPress) {
   const auto down = [](key_code k, int modifiers = 0) { return test_platform::named_key(k, true, modifiers); };
   const auto up = [](key_code k, int modifiers = 0) { return test_platform::named_key(k, false, modifiers); };
@@ -289,6 +290,7 @@ TEST_F(KeyIntake, PauseAndBreakPairEachReleaseWithItsPress) {
     std::vector<std::int32_t> hits;
     bool paused = false;
     bool ended = false;
+    int light_toggles = 0;
   };
   const key_code ctrl_key = key::left_ctrl;
   const std::vector<pairing_case> cases = {
@@ -327,8 +329,15 @@ TEST_F(KeyIntake, PauseAndBreakPairEachReleaseWithItsPress) {
        {down(key::scroll_lock), down(ctrl_key), down(key::scroll_lock, ctrl), up(key::scroll_lock, ctrl), up(ctrl_key)},
        {100306, -100318, -100306},
        false,
-       true},
-      {"Scroll Lock alone types nothing", {down(key::scroll_lock), up(key::scroll_lock)}, {}, false, false},
+       true,
+       1},
+      {"Scroll Lock alone types nothing and toggles its light once per press",
+       {down(key::scroll_lock), down(key::scroll_lock), up(key::scroll_lock), down(key::scroll_lock),
+        up(key::scroll_lock)},
+       {},
+       false,
+       false,
+       2},
       {"a release with no press of its own",
        {up(key::pause), up(key::break_key), up(key::scroll_lock)},
        {},
@@ -340,12 +349,30 @@ TEST_F(KeyIntake, PauseAndBreakPairEachReleaseWithItsPress) {
     reset_key_intake();
     program_paused.store(0);
     program_ended.store(0);
+    const int toggles_before = test_platform::scroll_lock_toggles();
     for (const platform::key_event& event : c.events) take_key_event(event);
+    EXPECT_EQ(test_platform::scroll_lock_toggles() - toggles_before, c.light_toggles);
     EXPECT_EQ(take_all_hits(), c.hits);
     EXPECT_EQ((program_paused.load() & 1) != 0, c.paused);
     EXPECT_EQ(program_ended.load() != 0, c.ended);
     EXPECT_TRUE(take_all_entries().empty());
   }
+}
+
+// The Scroll Lock light follows the key also while a message box has the
+// keyboard, and a key whose release went to another window is up.
+TEST_F(KeyIntake, ScrollLockLightUnderABoxAndAfterFocusLoss) {
+  const int before = test_platform::scroll_lock_toggles();
+  open_message_boxes.store(1);
+  special_down(key::scroll_lock);
+  special_up(key::scroll_lock);
+  open_message_boxes.store(0);
+  EXPECT_EQ(test_platform::scroll_lock_toggles() - before, 1);
+  special_down(key::scroll_lock);
+  take_focus_lost();
+  special_down(key::scroll_lock);
+  EXPECT_EQ(test_platform::scroll_lock_toggles() - before, 3);
+  EXPECT_TRUE(take_all_hits().empty());
 }
 
 // While a message box is open the game window takes no presses; releases

@@ -29,6 +29,7 @@ box_answer message_box(const char* caption, const char* text, box_buttons button
   return terminal().message_box(caption, text, buttons, system_modal);
 }
 lock_states read_lock_states() { return terminal().read_lock_states(); }
+void scroll_lock_toggled() { terminal().scroll_lock_toggled(); }
 bool key_is_down(held_key key) { return terminal().key_is_down(key); }
 bool window_init(int* argc, char** argv, std::string* why_not) { return terminal().window_init(argc, argv, why_not); }
 window_features window_create(int width, int height, const char* title, const window_handlers& handlers) {

@@ -49,7 +49,7 @@ std::string describe(const std::vector<key_event>& events) {
       case key::f1:
         text += "F1";
         break;
-      case key::f1 + 0x400:
+      case key::f5:
         text += "F5";
         break;
       case key::f12:

@@ -62,6 +62,7 @@ struct double_state {
   // Keys.
   platform::lock_states locks;
   bool keys_down[7] = {};
+  int scroll_lock_toggles = 0;
 
   // Window.
   bool display_available = true;
@@ -235,6 +236,12 @@ lock_states read_lock_states() {
   return s.locks;
 }
 
+void scroll_lock_toggled() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  ++s.scroll_lock_toggles;
+}
+
 bool key_is_down(held_key key) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
@@ -350,6 +357,7 @@ void reset() {
     s.box_hook = nullptr;
     s.locks = {};
     std::fill(std::begin(s.keys_down), std::end(s.keys_down), false);
+    s.scroll_lock_toggles = 0;
     s.display_available = true;
     s.initialised = false;
     s.created = false;
@@ -448,6 +456,12 @@ void set_lock_states(platform::lock_states states) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.locks = states;
+}
+
+int scroll_lock_toggles() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.scroll_lock_toggles;
 }
 
 void set_key_down(platform::held_key key, bool down) {

@@ -83,6 +83,9 @@ void set_box_hook(std::function<void(const shown_box&)> hook);
 void set_lock_states(platform::lock_states states);
 // platform::key_is_down(key) returns this (default all up).
 void set_key_down(platform::held_key key, bool down);
+// Calls of platform::scroll_lock_toggled since the last reset (the lock
+// states above do not follow them).
+int scroll_lock_toggles();
 
 // ---- Key events ----------------------------------------------------------------
 

@@ -129,17 +129,16 @@ key_code tilde_key(int number) {
     case 13:
     case 14:
     case 15:
-      return key::f1 + (number - 11) * 0x100;
+      return key::function_key(number - 10);  // F1-F5
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-      return key::f1 + (number - 12) * 0x100;
+      return key::function_key(number - 11);  // F6-F10
     case 23:
-      return key::f11;
     case 24:
-      return key::f12;
+      return key::function_key(number - 12);  // F11, F12
     default:
       return 0;
   }
@@ -162,11 +161,11 @@ key_code letter_key(char final_byte) {
     case 'P':
       return key::f1;
     case 'Q':
-      return key::f1 + 0x100;
+      return key::f2;
     case 'R':
-      return key::f1 + 0x200;
+      return key::f3;
     case 'S':
-      return key::f1 + 0x300;
+      return key::f4;
     default:
       return 0;
   }

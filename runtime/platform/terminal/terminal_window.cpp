@@ -203,6 +203,7 @@ box_answer message_box(const char* caption, const char* text, box_buttons button
 }
 
 lock_states read_lock_states() { return {}; }
+void scroll_lock_toggled() {}  // a terminal reports no lock states
 bool key_is_down(held_key) { return false; }
 
 bool window_init(int*, char**, std::string* why_not) {

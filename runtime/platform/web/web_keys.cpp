@@ -76,6 +76,8 @@ lock_states read_lock_states() {
   return {(bits & caps_lock_bit) != 0, (bits & num_lock_bit) != 0, (bits & scroll_lock_bit) != 0};
 }
 
+void scroll_lock_toggled() {}  // the browser reports the state with each event
+
 bool key_is_down(held_key key) { return (held_bits.load() & (1u << static_cast<unsigned>(key))) != 0; }
 
 }  // namespace platform

@@ -14,7 +14,8 @@ mergeInto(LibraryManager.library, {
       if (input && document.documentElement.classList.contains('touch')) input.focus({preventScroll: true});
       else document.getElementById('screen').focus({preventScroll: true});
     },
-    // DOM KeyboardEvent.code -> the runtime's key code (runtime/platform/key_codes.h).
+    // DOM KeyboardEvent.code -> the runtime's key code (runtime/platform/key_codes.h;
+    // tests/web/web_key_codes_test.cpp checks the numbers against it).
     // Keys not named here speak through their character (event.key).
     keyCodes: {
       Enter: 13, NumpadEnter: 13, Tab: 9, Backspace: 8, Escape: 27,

@@ -10,6 +10,8 @@
 
 namespace platform {
 
+void scroll_lock_toggled() {}  // Windows keeps the state (GetKeyState)
+
 lock_states read_lock_states() {
   BYTE keys[256] = {};
   if (!GetKeyboardState(keys)) {  // not expected; then key by key

@@ -36,6 +36,7 @@ box_answer message_box(const char* caption, const char* text, box_buttons button
   return library().message_box(caption, text, buttons, system_modal);
 }
 lock_states read_lock_states() { return library().read_lock_states(); }
+void scroll_lock_toggled() { library().scroll_lock_toggled(); }
 bool key_is_down(held_key key) { return library().key_is_down(key); }
 
 bool window_init(int* argc, char** argv, std::string* why_not) {

@@ -241,6 +241,10 @@ lock_states read_lock_states() {
   return states;
 }
 
+// Scroll Lock drives no modifier on X11: the state read above is seeded from
+// the server's indicator and then follows the runtime's word.
+void scroll_lock_toggled() { x11::toggle_scroll_lock(); }
+
 bool key_is_down(held_key key) {
   auto& s = x11::state();
   std::lock_guard lock(s.mutex);

@@ -20,9 +20,6 @@
 //   - with detectable auto-repeat a held key gives repeated presses and one
 //     release (without it, the release and press of each repeat are merged
 //     into the press);
-//   - Scroll Lock presses toggle the tracked Scroll Lock state (Scroll Lock
-//     drives no modifier on X11, so the state is seeded from the server's
-//     indicator and then follows the presses that reach the game window).
 // Key events and the close button reach the handlers after each pass of
 // freeglut's event processing; between passes the thread polls the
 // connection until the server sends something, a draw is asked for or the
@@ -163,24 +160,7 @@ Bool on_expose_wire(Display* display, XEvent* event, xEvent* wire) {
 
 // ---- Keys ------------------------------------------------------------------------
 
-// Scroll Lock drives no modifier on X11, so the tracked state follows the
-// presses of the key that reach the game window: a first press without
-// Ctrl toggles it (with Ctrl the key is Break; repeats of a held key do not
-// toggle).
-bool scroll_lock_key_down = false;
-
-void follow_scroll_lock(const platform::key_event& event) {
-  if (event.key != key::scroll_lock) return;
-  if (event.down && !scroll_lock_key_down && (event.modifiers & platform::modifier_ctrl) == 0)
-    x11::toggle_scroll_lock();
-  scroll_lock_key_down = event.down;
-}
-
-void deliver_key(const XKeyEvent& x_event) {
-  const platform::key_event event = x11::key_event_of(x_event);
-  follow_scroll_lock(event);
-  handlers.key(event);
-}
+void deliver_key(const XKeyEvent& x_event) { handlers.key(x11::key_event_of(x_event)); }
 
 bool events_queued() {
   std::lock_guard lock(queue().mutex);

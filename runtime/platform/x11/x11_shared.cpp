@@ -1,5 +1,5 @@
 // The values the X11 pieces share (declared in x11_shared.h), in one place:
-// Xlib's thread set-up, the game window's id and the tracked Scroll Lock
+// Xlib's thread set-up, the game window's id and the kept Scroll Lock
 // state.
 #include "runtime/platform/x11/x11_shared.h"
 

@@ -94,10 +94,10 @@ client_size window_client_size();
 using present_rows_function = void (*)(int y0, int y1);
 present_rows_function present_rows_if_offered();
 
-// Scroll Lock is bound to no modifier on a default X server, so the window
-// tracks its toggles from the key presses it sees. The first query of the
-// lock states seeds it from the server's indicator (toggles seen before
-// then are applied on top).
+// Scroll Lock is bound to no modifier on a default X server, so the back end
+// keeps the state: the runtime says when a key press toggled it
+// (scroll_lock_toggled). The first query of the lock states seeds it from
+// the server's indicator (toggles seen before then are applied on top).
 extern std::atomic<bool> scroll_lock_on;
 void toggle_scroll_lock();
 void seed_scroll_lock(bool indicator_lit);

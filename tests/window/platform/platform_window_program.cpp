@@ -61,6 +61,10 @@ void on_key(const platform::key_event& e) {
   const bool modifier_key = e.key >= key::right_shift && e.key <= key::left_alt;
   const std::string modifiers = modifier_key ? "*" : std::to_string(e.modifiers);
   say("K %d %d %s %d", e.key, e.down ? 1 : 0, modifiers.c_str(), e.character);
+  // The runtime's keyboard rules say when Scroll Lock toggles its light; here
+  // a press without Ctrl does (the test sends no repeats).
+  if (e.key == key::scroll_lock && e.down && (e.modifiers & platform::modifier_ctrl) == 0)
+    platform::scroll_lock_toggled();
 }
 void on_close() { say("X"); }
 void on_focus_lost() { say("F"); }
