@@ -90,7 +90,7 @@ measure_threads() {
 }
 
 # floor: the floor program's share after two seconds to settle
-# (wineserver's added for a .exe, whose window is the one named "Untitled").
+# (wineserver's added for a .exe, whose window is the one named $window_title).
 measure_floor() { # program
   local started server="" before after server_before=0 server_after=0 hz
   hz="$(getconf CLK_TCK)"
@@ -126,7 +126,7 @@ measure_renderer() { # label, full screen (0/1), then environment settings
   env "$@" "$build/tessaline" &
   pid=$!
   for _ in $(seq 100); do
-    window="$(xdotool search --name '^Untitled$' 2>/dev/null | head -1 || true)"
+    window="$(xdotool search --name "^$window_title\$" 2>/dev/null | head -1 || true)"
     [ -n "$window" ] && break
     sleep 0.1
   done

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/frame/startup.h"
 #include "runtime/platform/graphics.h"
 #include "runtime/platform/platform.h"
 
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
   handlers.key = ignore_key;
   handlers.close_button = close_button;
   handlers.focus_lost = ignore_focus_lost;
-  features = platform::window_create(width_px, height_px, "Untitled", handlers);
+  features = platform::window_create(width_px, height_px, window_title, handlers);
   if (!platform::window_load_gl_extensions(&why_not)) {
     std::fprintf(stderr, "cannot load OpenGL: %s\n", why_not.c_str());
     return 1;

@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "game/game.h"
 #include "game/game_icon.h"
@@ -11,11 +13,11 @@ int main(int argc, char** argv) {
   if (option != info_option::none) {
     std::fputs(info_text(option).c_str(), stdout);
     if (std::fflush(stdout) != 0) {
-      std::perror("tessaline: cannot write to standard output");
+      std::fprintf(stderr, "%s: cannot write to standard output: %s\n", game_program_name, std::strerror(errno));
       return 1;
     }
     return 0;
   }
   return runtime_main(
-      argc, argv, [] { run_game(); }, game_window_icons());
+      argc, argv, [] { run_game(); }, game_window_icons(), game_program_name);
 }

@@ -53,7 +53,9 @@ void on_close_button() {
 
 const std::string& command_line() { return the_command_line; }
 
-int runtime_main(int argc, char** argv, program_routine program, std::span<const platform::icon_image> window_icons) {
+int runtime_main(int argc, char** argv, program_routine program, std::span<const platform::icon_image> window_icons,
+                 const char* program_name) {
+  platform::set_program_name(program_name);
   // Opens the timing trace, when one is asked for, before anything is timed.
   platform::trace_moment("runtime_start", 0);
   // Static tables: string stores, return stack (the key tables are constant data).
@@ -74,7 +76,7 @@ int runtime_main(int argc, char** argv, program_routine program, std::span<const
   // that a machine without it ends at once with code 1 and no thread
   // half-way through work.
   if (std::string why_not; !platform::window_init(&argc, argv, &why_not)) {
-    std::fprintf(stderr, "tessaline: cannot open the window: %s\n", why_not.c_str());
+    std::fprintf(stderr, "%s: cannot open the window: %s\n", platform::program_name(), why_not.c_str());
     return 1;
   }
 
@@ -93,7 +95,7 @@ int runtime_main(int argc, char** argv, program_routine program, std::span<const
   handlers.close_button = on_close_button;
   handlers.focus_lost = take_focus_lost;
   const platform::window_features features =
-      platform::window_create(window_width_px, window_height_px, "Untitled", handlers);
+      platform::window_create(window_width_px, window_height_px, window_title, handlers);
   use_window_features(features);
   if (!window_icons.empty()) platform::window_set_icon(window_icons);
   window_exists.store(true);

@@ -16,11 +16,17 @@
 
 using program_routine = void (*)();
 
+// The title runtime_main gives the window, by which the window tests find
+// it (tests/window/common/window_test_lib.sh, tied by a test).
+inline constexpr const char* window_title = "Untitled";
+
 // Starts everything and runs the event loop; returns only with 1 when the
 // display mode is not available (the caller returns it from main). The
-// window shows window_icons, when given, as its icon.
+// window shows window_icons, when given, as its icon; the runtime's own
+// messages begin with program_name (a text that lives as long as the
+// process).
 int runtime_main(int argc, char** argv, program_routine program,
-                 std::span<const platform::icon_image> window_icons = {});
+                 std::span<const platform::icon_image> window_icons = {}, const char* program_name = "program");
 
 // The arguments after the program name joined by single spaces.
 const std::string& command_line();

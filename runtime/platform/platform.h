@@ -80,6 +80,13 @@ void wake_word_waiters(const std::atomic<std::uint32_t>& word);
 
 // ---- Threads and process ------------------------------------------------
 
+// The name the program's own messages begin with ("<name>: cannot open the
+// window: ..."), and, capitalised, the class of its X windows. The program
+// gives it once at start-up (runtime_main), before any thread or window;
+// "program" until then. The text must live as long as the process.
+void set_program_name(const char* name);
+const char* program_name();
+
 // Starts a detached worker thread at normal priority running entry().
 void start_thread(void (*entry)());
 // Full path of the running executable ("" when unknown).

@@ -149,7 +149,7 @@ TEST_F(Lifecycle, WindowIsUntitled640By400WithEveryHandler) {
       {
         test_platform::set_event_loop_driver([](const platform::window_handlers& handlers) {
           const bool ok = test_platform::created_width() == 640 && test_platform::created_height() == 400 &&
-                          test_platform::created_title() == "Untitled" && handlers.display && handlers.reshape &&
+                          test_platform::created_title() == window_title && handlers.display && handlers.reshape &&
                           handlers.key && handlers.close_button && handlers.focus_lost &&
                           test_platform::pending_timers() == 0;
           std::_Exit(ok ? 0 : 4);

@@ -31,17 +31,34 @@
 #include <mutex>
 #include <thread>
 
+#include "runtime/platform/platform.h"
 #include "runtime/platform/x11/x11_shared.h"
 
 namespace {
 
 std::atomic<bool> ending{false};
 
-[[noreturn]] void end_with_line(const char* line, std::size_t length) {
+// Writes "<program name>: <text>" and a new line to standard error in one
+// write. Safe in a signal handler: it only copies bytes and calls write.
+void write_named_line(const char* text) {
+  char line[600];
+  std::size_t length = 0;
+  const auto put = [&](const char* part) {
+    while (*part != '\0' && length < sizeof line - 1) line[length++] = *part++;
+  };
+  put(platform::program_name());
+  put(": ");
+  put(text);
+  line[length++] = '\n';
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, length);
+}
+
+// Says `text` (write_named_line) and ends the process.
+[[noreturn]] void end_with_line(const char* text) {
   if (ending.exchange(true)) {
     for (;;) pause();  // the first thread to fail is ending the process
   }
-  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, length);
+  write_named_line(text);
   // A thread stopped in the middle of printing would hold the stream's lock
   // for good: flush only when it is free.
   if (ftrylockfile(stdout) == 0) {
@@ -51,10 +68,7 @@ std::atomic<bool> ending{false};
   _exit(x11::lost_display_exit_code);
 }
 
-[[noreturn]] void end_for_lost_display() {
-  static const char line[] = "tessaline: lost the connection to the X display\n";
-  end_with_line(line, sizeof line - 1);
-}
+[[noreturn]] void end_for_lost_display() { end_with_line("lost the connection to the X display"); }
 
 int on_io_error(Display*) { end_for_lost_display(); }
 
@@ -62,19 +76,19 @@ int on_io_error(Display*) { end_for_lost_display(); }
 // races as Xlib's). A server that goes away between our look for the display
 // and freeglut's own connection ends here, while the window is opening.
 void on_glut_error(const char* format, va_list arguments, const char* prefix) {
-  char line[512];
-  int length = snprintf(line, sizeof line, "%s", prefix);
+  char text[512];
+  int length = snprintf(text, sizeof text, "%s", prefix);
   if (length < 0) length = 0;
-  const int message = vsnprintf(line + length, sizeof line - static_cast<std::size_t>(length), format, arguments);
-  if (message > 0) length = std::min<int>(length + message, static_cast<int>(sizeof line) - 2);
-  line[length] = '\n';
-  end_with_line(line, static_cast<std::size_t>(length) + 1);
+  length = std::min<int>(length, static_cast<int>(sizeof text) - 1);
+  if (vsnprintf(text + length, sizeof text - static_cast<std::size_t>(length), format, arguments) < 0)
+    text[length] = '\0';
+  end_with_line(text);
 }
 void on_glut_error_while_opening(const char* format, va_list arguments) {
-  on_glut_error(format, arguments, "tessaline: cannot open the window: ");
+  on_glut_error(format, arguments, "cannot open the window: ");
 }
 void on_glut_error_while_running(const char* format, va_list arguments) {
-  on_glut_error(format, arguments, "tessaline: the window system failed: ");
+  on_glut_error(format, arguments, "the window system failed: ");
 }
 
 // The watch over the window's opening: a thread that ends the process when
@@ -100,10 +114,7 @@ int watch_wake_fd = -1;                   // an eventfd: opening_done, watch_ans
 std::mutex kept_line_mutex;
 xcb_connection_t* kept_line = nullptr;
 
-[[noreturn]] void end_for_silent_display() {
-  static const char line[] = "tessaline: cannot open the window: the X display does not answer\n";
-  end_with_line(line, sizeof line - 1);
-}
+[[noreturn]] void end_for_silent_display() { end_with_line("cannot open the window: the X display does not answer"); }
 
 // Reads what the display sent on the line; true when the answer to `asked`
 // is among it.
@@ -194,8 +205,7 @@ void on_fault_while_opening(int) {
     char byte = 0;
     const bool hung_up = poll(&connection, 1, 0) > 0 && (connection.revents & (POLLHUP | POLLERR)) != 0;
     if (hung_up || recv(socket_fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0) {
-      static const char line[] = "tessaline: cannot open the window: the X display went away\n";
-      [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, sizeof line - 1);
+      write_named_line("cannot open the window: the X display went away");
       _exit(x11::lost_display_exit_code);
     }
   }

@@ -14,6 +14,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -244,9 +245,12 @@ class dialog {
   // The caption, in both the old and the UTF-8 title property, and the
   // class the window manager may match the box by.
   void name_window(const char* caption) {
+    // The class is the program's name capitalised, as X names classes.
+    std::string class_name = platform::program_name();
+    if (!class_name.empty()) class_name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(class_name[0])));
     XClassHint* class_hint = XAllocClassHint();
     class_hint->res_name = const_cast<char*>("message_box");
-    class_hint->res_class = const_cast<char*>("Tessaline");
+    class_hint->res_class = class_name.data();
     XSetClassHint(display_, window_, class_hint);
     XFree(class_hint);
 

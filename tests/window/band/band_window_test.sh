@@ -31,7 +31,7 @@ run() { # rows|swap, rounds
   "$program" "$1" "$2" <"$fifo" >"$out" 2>&1 &
   pid=$!
   exec 3>"$fifo"
-  window="$(wait_for_window Untitled "$out")" || fail "$1: no window 'Untitled' ready"
+  window="$(wait_for_window "$window_title" "$out")" || fail "$1: no window '$window_title' ready"
   echo "window $window" >&3
   local handled=0
   for _ in $(seq 2400); do

@@ -43,7 +43,7 @@ mkfifo "$fifo"
 "$program" rows 200 "${actions#,}" <"$fifo" >"$out" 2>&1 &
 pid=$!
 exec 3>"$fifo"
-window="$(wait_for_window Untitled "$out")" || fail "no window 'Untitled' ready"
+window="$(wait_for_window "$window_title" "$out")" || fail "no window '$window_title' ready"
 echo "window $window" >&3
 handled=0
 for _ in $(seq 3000); do

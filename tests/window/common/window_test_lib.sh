@@ -3,6 +3,12 @@
 # The helpers read the script's `out` (the file its program writes to) and
 # `pid` (the program's process id) where they need them.
 
+# The title of the game's window (and of the test programs' windows), by
+# which the scripts find it: runtime_main's window_title
+# (runtime/frame/startup.h), checked against it by
+# tests/window/window_title_test.cpp.
+window_title="Untitled"
+
 # Gives the script the file `out` for its program's output, and a clean-up
 # at exit that removes it and ends the program `pid` if it still runs.
 use_output_file() {

@@ -45,7 +45,7 @@ for ((run = 0; run < runs; ++run)); do
   if [ "$wait_kind" = start ]; then
     sleep "0.0$((run % 10))"
   else
-    window="$(wait_for_window Untitled)" || { cat "$err"; fail "run $run: no game window"; }
+    window="$(wait_for_window "$window_title")" || { cat "$err"; fail "run $run: no game window"; }
     sleep 0.4
     case "$wait_kind" in
       prompt) press_key_in "$window" Return; sleep 0.3; press_key_in "$window" Return; sleep 0.3 ;;

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "runtime/frame/startup.h"
+
 extern char** environ;
 
 namespace game_driver {
@@ -83,11 +85,12 @@ std::string command_output(const std::string& command) {
   return output;
 }
 
-// The game's window: a new "Untitled" window (freeglut sets no pid on it)
+// The game's window: a new window titled window_title (freeglut sets no pid on it)
 // that shows the game's introduction, so that a window of another program
 // started at the same time is not taken for it.
 void start_game(const char* path, char** environment, int seconds) {
-  const std::string before = command_output("xdotool search --name '^Untitled$' 2>/dev/null");
+  const std::string title_search = std::string("xdotool search --name '^") + window_title + "$' 2>/dev/null";
+  const std::string before = command_output(title_search);
   under_wine = ends_with(path, ".exe");
   char wine[] = "wine";
   char* native_argv[] = {const_cast<char*>(path), nullptr};
@@ -99,7 +102,7 @@ void start_game(const char* path, char** environment, int seconds) {
   const auto until = steady::now() + std::chrono::seconds(seconds);
   while (window_id.empty()) {
     if (steady::now() > until) fail("no game window appeared");
-    const std::string now = command_output("xdotool search --name '^Untitled$' 2>/dev/null");
+    const std::string now = command_output(title_search);
     std::size_t start = 0;
     for (std::size_t end; (end = now.find('\n', start)) != std::string::npos; start = end + 1) {
       const std::string id = now.substr(start, end - start);

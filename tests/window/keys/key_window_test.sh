@@ -19,7 +19,7 @@ start() {
   : >"$out"
   "$program" "$1" >>"$out" 2>&1 &  # append: the file is emptied between checks
   pid=$!
-  window="$(wait_for_window Untitled "$out")" || fail "no window 'Untitled' ready ($1)"
+  window="$(wait_for_window "$window_title" "$out")" || fail "no window '$window_title' ready ($1)"
   focus_window "$window"
   sleep 0.2
 }

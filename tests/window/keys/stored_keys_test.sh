@@ -20,7 +20,7 @@ use_output_file
 start() {
   : >"$out"
   start_logged "$program" echo
-  window="$(wait_for_window Untitled "$out")" || fail "no window 'Untitled' ready"
+  window="$(wait_for_window "$window_title" "$out")" || fail "no window '$window_title' ready"
   give_focus
 }
 

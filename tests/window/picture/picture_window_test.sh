@@ -22,7 +22,7 @@ size_of() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {
 
 "$program" >"$out" 2>&1 &
 pid=$!
-window="$(wait_for_window Untitled "$out")" || fail "no window 'Untitled' ready"
+window="$(wait_for_window "$window_title" "$out")" || fail "no window '$window_title' ready"
 shows "$window" 1 $(dump_file page1) || fail "the first page is not shown exactly"
 
 wait_for_line '^changed' || fail "the program never changed the page"

@@ -33,6 +33,7 @@
 #include <sstream>
 #include <string>
 
+#include "runtime/frame/startup.h"
 #include "runtime/platform/platform.h"
 
 namespace {
@@ -129,7 +130,7 @@ int run_window(int argc, char** argv) {
   handlers.key = on_key;
   handlers.close_button = on_close;
   handlers.focus_lost = on_focus_lost;
-  const platform::window_features features = platform::window_create(640, 400, "Untitled", handlers);
+  const platform::window_features features = platform::window_create(640, 400, window_title, handlers);
   // Two small icons with an empty entry between them, which is skipped.
   static const std::uint32_t wide_icon[] = {0xFF0000FF, 0x00FFFFFF};
   static const std::uint32_t dot_icon[] = {0x80000000};

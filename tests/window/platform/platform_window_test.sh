@@ -67,7 +67,7 @@ pid=$!
 exec 3>"$work/in"
 wait_for_line '^ready 1' || fail "the event loop did not start"
 grep -q '^gl 1 rows 1 $' "$out" || fail "OpenGL extensions and present_rows: $(grep '^gl' "$out")"
-game="$(wait_for_window Untitled)" || fail "no window 'Untitled'"
+game="$(wait_for_window "$window_title")" || fail "no window '$window_title'"
 [ "$(geometry "$game")" = "0 0 640 400" ] || fail "window geometry '$(geometry "$game")', expected 0 0 640 400"
 xprop -id "$game" WM_NORMAL_HINTS | grep -q 'minimum size: 640 by 400' &&
   xprop -id "$game" WM_NORMAL_HINTS | grep -q 'maximum size: 640 by 400' || fail "the window can be resized"

@@ -13,7 +13,7 @@ use_output_file
 start_logged "$1" window
 wait_for_line '^ready 1' || fail "the event loop did not start"
 grep -q '^gl 1 rows 0 $' "$out" || fail "OpenGL extensions and present_rows: $(grep '^gl' "$out")"
-window="$(wait_for_window Untitled)" || fail "no window 'Untitled'"
+window="$(wait_for_window "$window_title")" || fail "no window '$window_title'"
 xdotool mousemove --window "$window" 320 200 click 1
 sleep 0.5
 
