@@ -110,12 +110,14 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$suppr
 linux_lane() {
   # The layout .clang-format gives every tracked C++ source.
   part "format check (clang-format)"   tools/format.sh --check          #    1 s
-  part "unit and headless suites"      suites build 2 600 -LE window      #  119 s
-  part "window tests"                  suites build 4 600 -L window       #  165 s
-  # What a player installs: the install tree, its files' validators, the .deb.
+  # What a player installs: the install tree, its files' validators, the
+  # .deb. First, as cpack builds in the normal tree, and the browser part
+  # (asan lane) builds its helpers there later.
   part "install check"                 tools/check_install.sh build     #   27 s
+  part "unit and headless suites"      suites build 2 600 -LE window    #  119 s
+  part "window tests"                  suites build 4 600 -L window     #  165 s
   part "ThreadSanitizer build"         build tsan build-tsan            #  197 s
-  part "ThreadSanitizer suites"        suites build-tsan 2 900            #  318 s
+  part "ThreadSanitizer suites"        suites build-tsan 2 900          #  318 s
 }
 
 # The browser build, its test programs and its tests in headless Chromium;
