@@ -75,8 +75,8 @@ build() { # preset, its build dir
 }
 # ctest on a tree: dir, tests at a time, timeout in s, then ctest's
 # selection (-L, -LE, ...). Suites that keep a processor busy run two at a
-# time; window tests, which each have their own X server and mostly wait,
-# run four at a time. The longest tests have a COST, so ctest starts them
+# time; the normal tree's window tests, which each have their own X server
+# and mostly wait, run four at a time. The longest tests have a COST, so ctest starts them
 # first.
 suites() {
   local dir="$1" jobs="$2" timeout="$3"; shift 3
@@ -86,7 +86,7 @@ suites() {
 # Leaks are looked for in the window tests: a normal close must end with 0.
 asan_window_tests() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers/lsan_gl_driver.supp" \
-    suites build-asan 4 900 -L window
+    suites build-asan 2 900 -L window
 }
 
 if [ "$quick" = 0 ]; then  # every package first: the lanes must not both run apt-get
