@@ -10,7 +10,7 @@
 #include "runtime/console/pages/pages.h"
 #include "runtime/console/pages/palettes.h"
 #include "runtime/display/display.h"
-#include "runtime/display/frame_ring.h"
+#include "runtime/display/picture_ring.h"
 #include "runtime/display/text_render.h"
 
 namespace {

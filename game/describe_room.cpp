@@ -28,7 +28,7 @@ std::uint32_t description_first_line(room_id room) {
 }
 
 void print_room(room_id room) {
-  const routine_frame f;
+  const routine_statements f;
   const std::uint32_t first_line = description_first_line(room);
   const text_lines lines = *room_of(room).description;
   print_lines(first_line, lines);
@@ -43,7 +43,7 @@ void print_room(room_id room) {
 
 // Lines 97-114: the room tests, in the order of the room table.
 void describe_room() {
-  const routine_frame f;
+  const routine_statements f;
   std::uint32_t line = 97;
   for (int index = 1; index <= room_count; ++index) {
     const auto room = static_cast<room_id>(index);

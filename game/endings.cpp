@@ -45,7 +45,7 @@ const ending_info& ending_of(ending which) {
 
 void play_ending(ending which) {
   const ending_info& info = ending_of(which);
-  const routine_frame f;
+  const routine_statements f;
   std::uint32_t line = info.first_line;
   if (info.yellow_on_blue) f.run(line++, [] { set_text_colours(text_colour::yellow, text_colour::blue); });
   for (const text_lines* page : info.pages) {

@@ -18,7 +18,7 @@ std::int32_t has(float game_state::*flag) { return truth(game->*flag == 1); }
 std::int32_t lacks(float game_state::*flag) { return truth(game->*flag == 0); }
 
 // Taken only where the object lies, and only once.
-void take(const routine_frame& f, std::uint32_t check_line, const object_info& object) {
+void take(const routine_statements& f, std::uint32_t check_line, const object_info& object) {
   const auto flag = object.taken;
   const room_id room = object.lies_in;
   const char* const word = object.take_command;
@@ -29,7 +29,7 @@ void take(const routine_frame& f, std::uint32_t check_line, const object_info& o
 }
 
 // Only once it is carried, wherever the detective stands.
-void examine_object(const routine_frame& f, std::uint32_t check_line, const object_info& object) {
+void examine_object(const routine_statements& f, std::uint32_t check_line, const object_info& object) {
   const auto flag = object.taken;
   const char* const word = object.examine_command;
   if (f.test(check_line, [=] { return command_is(word) & has(flag); }))
@@ -49,7 +49,7 @@ const object_commands object_command_lines[] = {
     {&crowbar_object, 231, 238},
 };
 
-void crowbar_use(const routine_frame& f, std::uint32_t check_line, const char* word, room_id room, ending which) {
+void crowbar_use(const routine_statements& f, std::uint32_t check_line, const char* word, room_id room, ending which) {
   if (f.test(check_line, [=] { return command_is(word) & has(&game_state::has_crowbar) & in_room(room); }))
     f.run(check_line + 1, [which] { play_ending(which); });
 }
@@ -81,7 +81,7 @@ const person_topic person_topics[] = {
 
 }  // namespace
 
-void run_room_commands(const routine_frame& f) {
+void run_room_commands(const routine_statements& f) {
   for (const object_commands& commands : object_command_lines) {
     examine_object(f, commands.examine_line, *commands.object);
     take(f, commands.take_line, *commands.object);

@@ -20,7 +20,7 @@ std::int32_t command_is(std::initializer_list<const char*> words) {
   return outcome;
 }
 
-void help_screen(const routine_frame& f) {
+void help_screen(const routine_statements& f) {
   f.run(125, [] { clear_screen(0, 0, 0); });
   f.run(126, [] { print_line(help_heading_line); });
   f.run(127, [] { print_line(""); });
@@ -30,7 +30,7 @@ void help_screen(const routine_frame& f) {
   key_pause(141);
 }
 
-void exits_screen(const routine_frame& f) {
+void exits_screen(const routine_statements& f) {
   f.run(145, [] { clear_screen(0, 0, 0); });
   f.run(146, [] { print_line(current_exit_text()); });
   f.run(147, [] { print_line(""); });
@@ -39,13 +39,13 @@ void exits_screen(const routine_frame& f) {
 }
 
 // The object's line, while it is carried.
-void inventory_line(const routine_frame& f, std::uint32_t line, const object_info& object) {
+void inventory_line(const routine_statements& f, std::uint32_t line, const object_info& object) {
   const auto flag = object.taken;
   if (f.test(line, [flag] { return truth(game->*flag == 1); }))
     f.run(line, [&object] { print_line(*object.inventory_line); });
 }
 
-void inventory_screen(const routine_frame& f) {
+void inventory_screen(const routine_statements& f) {
   f.run(153, [] { clear_screen(0, 0, 0); });
   f.run(154, [] { print_line(inventory_heading_line); });
   f.run(155, [] { print_line(""); });
@@ -61,7 +61,7 @@ void inventory_screen(const routine_frame& f) {
 // the next one the second, and so on; the room found is left the way the
 // command names. True when the room changed: the command handling then ends
 // at once, so a command never moves more than one step.
-bool move_one_step(const routine_frame& f, std::uint32_t check_line, direction way) {
+bool move_one_step(const routine_statements& f, std::uint32_t check_line, direction way) {
   std::uint32_t line = check_line + 1;
   for (const room_id source : move_test_order(way)) {
     if (f.test(line, [source] { return truth(game->room == room_number(source)); })) {
@@ -81,10 +81,10 @@ struct move_check {
 
 }  // namespace
 
-void run_room_commands(const routine_frame& f);
+void run_room_commands(const routine_statements& f);
 
 void run_command() {
-  const routine_frame f;
+  const routine_statements f;
   f.run(118, [] { print_piece("> "); });
   f.run(119, [] { assign_string(game->command, timed_command_entry()); });
   f.run(120,

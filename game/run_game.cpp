@@ -13,7 +13,7 @@
 
 namespace {
 
-void set_up_state(const routine_frame& f) {
+void set_up_state(const routine_statements& f) {
   f.run(1, [] { game->room = room_number(room_id::entrance); });
   f.run(2, [] { game->has_map = 0; });
   f.run(3, [] { game->has_key = 0; });
@@ -31,7 +31,7 @@ void set_up_state(const routine_frame& f) {
 
 // The introduction, then two keys: the first ends the introduction, the
 // second (on an empty screen) starts the countdown.
-void opening_sequence(const routine_frame& f) {
+void opening_sequence(const routine_statements& f) {
   f.run(37, [] { print_line(""); });
   f.run(38, [] { print_line(""); });
   print_lines(39, intro_arrival_text);
@@ -54,7 +54,7 @@ void opening_sequence(const routine_frame& f) {
 
 void run_game() {
   create_game_state();
-  const routine_frame f;
+  const routine_statements f;
   set_up_state(f);
   opening_sequence(f);
   for (;;) {

@@ -34,7 +34,7 @@ std::int32_t is_typable(float key_hit) {
 // and the clock and presents the frame, so the player only ever sees whole
 // frames. At most one key event is handled per pass; the rest wait queued.
 string_desc* timed_command_entry() {
-  const routine_frame f;
+  const routine_statements f;
   float start_column = 0;
   float start_row = 0;
   float key_hit = 0;

@@ -39,7 +39,7 @@ std::int32_t exit_open(const char* word) {
 }  // namespace
 
 void draw_title_header() {
-  const routine_frame f;
+  const routine_statements f;
   f.run(69, [] { clear_screen(0, 0, 0); });
   f.run(70, [] { print_line(""); });
   f.run(71, [] { print_line(""); });

@@ -1,7 +1,7 @@
 // The cell build: a page's cells, palette, blink phase and cursor into a
 // frame for a window that shows cells, in place of the text build's pixels.
 //
-// The frame ring, automatic display and display_now treat a cell frame as
+// The picture ring, automatic display and display_now treat a cell frame as
 // any other; a build that would show exactly what the newest finished frame
 // shows is dropped, so that a window waiting for input gets a frame only
 // when a cell, the blink of a blinking cell or the cursor changed.
@@ -9,8 +9,8 @@
 
 #include "runtime/base/control.h"
 #include "runtime/console/pages/palettes.h"
-#include "runtime/display/frame_ring.h"
 #include "runtime/display/page_text_mirror.h"
+#include "runtime/display/picture_ring.h"
 #include "runtime/display/text_render.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// The frame ring between the shown page and the window, and its drawing.
+// The picture ring between the shown page and the window, and its drawing.
 #pragma once
 
 #include <cstdint>

@@ -10,8 +10,8 @@
 #include "runtime/base/program_wake.h"
 #include "runtime/console/pages/pages.h"
 #include "runtime/display/display.h"
-#include "runtime/display/frame_ring.h"
 #include "runtime/display/page_text_mirror.h"
+#include "runtime/display/picture_ring.h"
 #include "runtime/display/presentation.h"
 #include "runtime/display/text_render.h"
 #include "runtime/platform/platform.h"
@@ -132,7 +132,7 @@ void resume_auto_display() {
 }
 
 void init_display_frames() {
-  reset_frame_ring();
+  reset_picture_ring();
   reset_render_state();
   reset_page_text_mirror();
   reset_automatic_display();

@@ -10,8 +10,8 @@
 #include "runtime/base/display_wake.h"
 #include "runtime/base/errors.h"
 #include "runtime/display/display.h"
-#include "runtime/display/frame_ring.h"
 #include "runtime/display/hardware_images.h"
+#include "runtime/display/picture_ring.h"
 #include "runtime/platform/graphics.h"
 #include "runtime/platform/platform.h"
 

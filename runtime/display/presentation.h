@@ -1,4 +1,4 @@
-// Presentation: the window thread's side of the frame ring.
+// Presentation: the window thread's side of the picture ring.
 //
 // draw_window takes the newest finished frame, uploads it as a texture when
 // it is a different frame from the one on screen, and draws it through the
@@ -9,7 +9,7 @@
 // a setting change flushes the batch.
 //
 // Only what changed is uploaded, drawn and presented where that is safe: the
-// frame ring knows which pixel rows every build changed, so a new picture
+// picture ring knows which pixel rows every build changed, so a new picture
 // whose texture already holds an older picture of the same size gets only
 // the rows changed since then uploaded. In a window showing the picture 1:1
 // the same rows are drawn (the rest of the window is left out) and shown
@@ -30,7 +30,7 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/display/frame_ring.h"
+#include "runtime/display/picture_ring.h"
 #include "runtime/platform/page_cells.h"
 
 // ---- Window-side state (one place) --------------------------------------------

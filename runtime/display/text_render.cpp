@@ -13,7 +13,7 @@
 #include "runtime/base/errors.h"
 #include "runtime/console/pages/palettes.h"
 #include "runtime/display/display.h"
-#include "runtime/display/frame_ring.h"
+#include "runtime/display/picture_ring.h"
 
 namespace {
 

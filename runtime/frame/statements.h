@@ -18,7 +18,9 @@
 // Truth values of the program's conditions: -1 for true, 0 for false.
 inline std::int32_t truth(bool condition) { return condition ? -1 : 0; }
 
-struct routine_frame {
+// The statements of one routine: created when the routine is entered (it
+// records the temporaries mark), it runs each statement of the routine.
+struct routine_statements {
   std::uint32_t mark = temporaries_mark();
 
   // Runs one statement with line number `line`.

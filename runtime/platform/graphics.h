@@ -1,5 +1,6 @@
-// The OpenGL seam: the few drawing operations the window's display callback
-// needs. Window thread only, with the window's context current.
+// The drawing seam: the few drawing operations the window's display callback
+// needs, in window pixels with y growing downwards. Window thread only, with
+// the window's drawing context current. Each back end implements them:
 //
 //   runtime/platform/gl/graphics_gl.cpp        OpenGL and GLU (X11 and Win32)
 //   runtime/platform/canvas/graphics_canvas.cpp  Canvas 2D (the browser)
@@ -18,8 +19,7 @@ enum class texture_filter { nearest, linear };
 // Viewport over the whole client area and an orthographic projection of
 // 0..width by 0..height, depth -1..1, with y growing downwards from the
 // top-left corner. Also enters the 2-D drawing state: colour opaque white,
-// lighting and colour material off, 2-D texturing and the vertex and
-// texture-coordinate arrays on.
+// no lighting, textured drawing from vertex and texture-coordinate arrays.
 void set_projection_2d(int window_width, int window_height);
 // Clears colour (to black) and depth of the window's back buffer.
 void clear_window();

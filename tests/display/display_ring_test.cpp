@@ -1,4 +1,4 @@
-// The frame ring: which frame is built and which is shown, the hand-over of
+// The picture ring: which frame is built and which is shown, the hand-over of
 // display_now, the page-structure lock, and a live build/draw/print run.
 #include <atomic>
 #include <thread>

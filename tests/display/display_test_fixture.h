@@ -1,5 +1,5 @@
 // Shared set-up of the picture tests: a private 80 x 25 text page as the
-// shown page, a fresh frame ring, renderer, presentation and graphics
+// shown page, a fresh picture ring, renderer, presentation and graphics
 // record, automatic display off.
 #pragma once
 
@@ -13,8 +13,8 @@
 #include "runtime/console/pages/pages.h"
 #include "runtime/console/pages/palettes.h"
 #include "runtime/display/display.h"
-#include "runtime/display/frame_ring.h"
 #include "runtime/display/hardware_images.h"
+#include "runtime/display/picture_ring.h"
 #include "runtime/display/presentation.h"
 #include "runtime/display/text_render.h"
 #include "runtime/platform/double/graphics_double.h"

@@ -19,8 +19,8 @@ char* no_arguments[] = {program_name, nullptr};
 
 // A program of plain statements that never ends by itself.
 void endless_statements() {
-  const routine_frame frame;
-  for (std::uint32_t line = 1;; line = line % 100 + 1) frame.run(line, [] {});
+  const routine_statements statements;
+  for (std::uint32_t line = 1;; line = line % 100 + 1) statements.run(line, [] {});
 }
 
 void run(program_routine program) { std::exit(runtime_main(1, no_arguments, program)); }
@@ -70,8 +70,8 @@ TEST_F(Lifecycle, AnswerNoInTheErrorDialogEndsWithZero) {
       {
         test_platform::script_box_answers({platform::box_answer::no});
         run([] {
-          const routine_frame frame;
-          frame.run(57, [] { check_index(18, 18); });
+          const routine_statements statements;
+          statements.run(57, [] { check_index(18, 18); });
           std::_Exit(3);  // not reached: the answer No parks the thread
         });
       },

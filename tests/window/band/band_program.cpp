@@ -32,7 +32,7 @@
 #include "runtime/console/pages/printing.h"
 #include "runtime/console/strings/string_store.h"
 #include "runtime/display/display.h"
-#include "runtime/display/frame_ring.h"
+#include "runtime/display/picture_ring.h"
 #include "runtime/display/presentation.h"
 #include "runtime/frame/startup.h"
 #include "runtime/platform/platform.h"

@@ -20,17 +20,17 @@ bool divide_mode = false;
 volatile int divisor = 0;  // volatile: the compiler must not see the zero
 
 void program() {
-  const routine_frame frame;
-  frame.run(56, [] { platform::sleep_ms(300); });  // let the window come up first
-  if (fatal_mode) frame.run(57, [] { raise_error(512); });
-  if (divide_mode) frame.run(57, [] { std::printf("quotient %d\n", 100 / divisor); });
-  frame.run(57, [] { check_index(18, 18); });
-  frame.run(58, [] {
+  const routine_statements statements;
+  statements.run(56, [] { platform::sleep_ms(300); });  // let the window come up first
+  if (fatal_mode) statements.run(57, [] { raise_error(512); });
+  if (divide_mode) statements.run(57, [] { std::printf("quotient %d\n", 100 / divisor); });
+  statements.run(57, [] { check_index(18, 18); });
+  statements.run(58, [] {
     std::printf("continued\n");
     std::fflush(stdout);
   });
-  frame.run(60, [] { check_index(20, 18); });
-  for (;;) frame.run(61, [] { platform::sleep_ms(10); });
+  statements.run(60, [] { check_index(20, 18); });
+  for (;;) statements.run(61, [] { platform::sleep_ms(10); });
 }
 
 }  // namespace

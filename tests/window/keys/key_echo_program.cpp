@@ -29,17 +29,17 @@ void report(const char* text) {
   std::fflush(stdout);
 }
 
-void echo_keys(const routine_frame& frame) {
+void echo_keys(const routine_statements& statements) {
   for (unsigned pass = 0;; ++pass) {
-    frame.run(10, [] {
+    statements.run(10, [] {
       const string_desc* key = read_key_string();
       if (key->length == 1) std::printf("S %d\n", key->data[0]);
       if (key->length == 2) std::printf("S %d,%d\n", key->data[0], key->data[1]);
     });
-    frame.run(11, [] {
+    statements.run(11, [] {
       for (std::int32_t hit = next_key_hit(); hit != 0; hit = next_key_hit()) std::printf("H %d\n", hit);
     });
-    frame.run(12, [pass] {
+    statements.run(12, [pass] {
       if (pass % 10 == 0) std::printf("B %u\n", pass / 10);
       std::fflush(stdout);
       platform::sleep_ms(5);
@@ -48,21 +48,21 @@ void echo_keys(const routine_frame& frame) {
 }
 
 void program() {
-  const routine_frame frame;
+  const routine_statements statements;
   platform::sleep_ms(300);  // let the window come up first
   switch (chosen) {
     case mode::echo:
       report("ready");
-      echo_keys(frame);
+      echo_keys(statements);
       break;
     case mode::prompt:
       report("ready");
       end_program();
     case mode::wait:
       report("ready");
-      while (!frame.test(20, [] { return truth(read_key_string()->length != 0); })) {
+      while (!statements.test(20, [] { return truth(read_key_string()->length != 0); })) {
       }
-      frame.run(21, [] { report("key"); });
+      statements.run(21, [] { report("key"); });
       end_program();
   }
 }

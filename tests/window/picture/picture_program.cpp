@@ -24,18 +24,18 @@ void report(const char* text) {
   std::fflush(stdout);
 }
 
-void wait_ms(const routine_frame& frame, std::uint32_t line, int ms) {
-  for (int waited = 0; waited < ms; waited += 10) frame.run(line, [] { platform::sleep_ms(10); });
+void wait_ms(const routine_statements& statements, std::uint32_t line, int ms) {
+  for (int waited = 0; waited < ms; waited += 10) statements.run(line, [] { platform::sleep_ms(10); });
 }
 
 void program() {
-  const routine_frame frame;
-  frame.run(1, [] { write_page(1); });
-  frame.run(2, [] { report("ready"); });
-  wait_ms(frame, 3, 2000);
-  frame.run(4, [] { write_page(2); });
-  frame.run(5, [] { report("changed"); });
-  for (;;) wait_ms(frame, 6, 1000);
+  const routine_statements statements;
+  statements.run(1, [] { write_page(1); });
+  statements.run(2, [] { report("ready"); });
+  wait_ms(statements, 3, 2000);
+  statements.run(4, [] { write_page(2); });
+  statements.run(5, [] { report("changed"); });
+  for (;;) wait_ms(statements, 6, 1000);
 }
 
 }  // namespace

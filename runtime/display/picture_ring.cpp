@@ -1,4 +1,4 @@
-#include "runtime/display/frame_ring.h"
+#include "runtime/display/picture_ring.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -218,7 +218,7 @@ void set_frame(display_frame& frame, frame_state state, std::int64_t stamp) {
   frame.word.store(make_frame_word(state, stamp));
 }
 
-void reset_frame_ring() {
+void reset_picture_ring() {
   for (auto& frame : display_frames) {
     frame.word.store(make_frame_word(frame_state::free, 0));
     std::free(frame.pixels);

@@ -1,4 +1,7 @@
-// The frame ring: three pictures handed from the builder to the window.
+// The picture ring: three pictures handed from the builder to the window.
+//
+// Each picture is a display_frame record; "frame" in this module means one
+// of them (runtime/frame/ is the program frame, something else).
 //
 // display_update (display thread, or the program thread through display_now)
 // builds pictures of the shown page into display_frame records; draw_window
@@ -120,4 +123,4 @@ void set_frame(display_frame& frame, frame_state state, std::int64_t stamp);
 
 // Start-up (and tests): three free frames with stamp 0 and no pixels;
 // counter 1, newest stamp 0.
-void reset_frame_ring();
+void reset_picture_ring();

@@ -1,4 +1,4 @@
-// The frame ring under a window that moves frames while the builder scans:
+// The picture ring under a window that moves frames while the builder scans:
 // one exact interleaving step by step, then a builder and a drawer flat out.
 #include <gtest/gtest.h>
 
@@ -8,16 +8,16 @@
 #include <string>
 #include <thread>
 
-#include "runtime/display/frame_ring.h"
+#include "runtime/display/picture_ring.h"
 
 namespace {
 
-class FrameRingRace : public ::testing::Test {
+class PictureRingRace : public ::testing::Test {
  protected:
-  void SetUp() override { reset_frame_ring(); }
+  void SetUp() override { reset_picture_ring(); }
   void TearDown() override {
     between_frame_scans_hook = nullptr;
-    reset_frame_ring();
+    reset_picture_ring();
   }
 };
 
@@ -27,7 +27,7 @@ void window_shows_newest() { pick_frame_to_draw(); }
 // Nothing free when the builder looks; then the window shows the newest
 // ready frame and frees the other two, so the scan for a ready frame finds
 // none although two frames are free.
-TEST_F(FrameRingRace, WindowFreeingFramesBetweenTheScansStillGivesAFrame) {
+TEST_F(PictureRingRace, WindowFreeingFramesBetweenTheScansStillGivesAFrame) {
   set_frame(display_frames[0], frame_state::shown, 1);
   set_frame(display_frames[1], frame_state::ready, 2);
   set_frame(display_frames[2], frame_state::ready, 3);
@@ -45,7 +45,7 @@ TEST_F(FrameRingRace, WindowFreeingFramesBetweenTheScansStillGivesAFrame) {
 
 // A ring that really has nothing to give (a second builder holds a frame
 // against the rules) still reports it instead of looping.
-TEST_F(FrameRingRace, SettledRingWithNothingFreeOrReadyGivesNull) {
+TEST_F(PictureRingRace, SettledRingWithNothingFreeOrReadyGivesNull) {
   set_frame(display_frames[0], frame_state::shown, 1);
   set_frame(display_frames[1], frame_state::building, 2);
   set_frame(display_frames[2], frame_state::shown, 3);
@@ -64,7 +64,7 @@ long builds_to_run() {
 // Every fourth time the builder gives up its time slice between its two
 // scans, which widens the moment in which the window can move frames under
 // it (a tenth of the builds failed that way before the scan was mended).
-TEST_F(FrameRingRace, BuilderAndDrawerFlatOutNeverRunOutOfFrames) {
+TEST_F(PictureRingRace, BuilderAndDrawerFlatOutNeverRunOutOfFrames) {
   const long builds = builds_to_run();
   between_frame_scans_hook = [] {
     static unsigned calls = 0;  // builder thread only
