@@ -46,19 +46,23 @@ const decoding_case cases[] = {
     {"its release carries the character too", {false, 1, 'A', 0x1E, u'a', 0}, {0, false, 0, 'a'}},
     {"Shift+A", {true, 1, 'A', 0x1E, u'A', ck::shift}, {0, true, modifier_shift, 'A'}},
     {"Caps Lock on: A", {true, 1, 'A', 0x1E, u'A', ck::caps_lock_on}, {0, true, 0, 'A'}},
-    {"Ctrl+A: the letter, not the control code", {true, 1, 'A', 0x1E, 1, ck::left_ctrl},
-     {0, true, modifier_ctrl, 'a'}},
-    {"Ctrl+Shift+A", {true, 1, 'A', 0x1E, 1, ck::left_ctrl | ck::shift},
+    {"Ctrl+A: the letter, not the control code", {true, 1, 'A', 0x1E, 1, ck::left_ctrl}, {0, true, modifier_ctrl, 'a'}},
+    {"Ctrl+Shift+A",
+     {true, 1, 'A', 0x1E, 1, ck::left_ctrl | ck::shift},
      {0, true, modifier_ctrl | modifier_shift, 'A'}},
-    {"Ctrl+Shift+A with Caps Lock on", {true, 1, 'A', 0x1E, 1, ck::right_ctrl | ck::shift | ck::caps_lock_on},
+    {"Ctrl+Shift+A with Caps Lock on",
+     {true, 1, 'A', 0x1E, 1, ck::right_ctrl | ck::shift | ck::caps_lock_on},
      {0, true, modifier_ctrl | modifier_shift, 'a'}},
     {"Ctrl+2: the digit", {true, 1, '2', 0x03, 0, ck::left_ctrl}, {0, true, modifier_ctrl, '2'}},
-    {"Ctrl+[ (a control code the layout chose): none", {true, 1, 0xDB, 0x1A, 27, ck::left_ctrl},
+    {"Ctrl+[ (a control code the layout chose): none",
+     {true, 1, 0xDB, 0x1A, 27, ck::left_ctrl},
      {0, true, modifier_ctrl, no_character}},
     {"Alt+X", {true, 1, 'X', 0x2D, u'x', ck::left_alt}, {0, true, modifier_alt, 'x'}},
     {"AltGr+Q on a German layout: @ without Ctrl and Alt",
-     {true, 1, 'Q', 0x10, u'@', ck::right_alt | ck::left_ctrl}, {0, true, 0, '@'}},
-    {"Ctrl+Alt+A, no AltGr character", {true, 1, 'A', 0x1E, 1, ck::left_alt | ck::left_ctrl},
+     {true, 1, 'Q', 0x10, u'@', ck::right_alt | ck::left_ctrl},
+     {0, true, 0, '@'}},
+    {"Ctrl+Alt+A, no AltGr character",
+     {true, 1, 'A', 0x1E, 1, ck::left_alt | ck::left_ctrl},
      {0, true, modifier_ctrl | modifier_alt, 'a'}},
     {"a Latin-1 character", {true, 1, 0xDE, 0x28, u'\u00e4', 0}, {0, true, 0, 0xE4}},
     {"beyond the code page: no character", {true, 1, vk::packet, 0, u'\u20ac', 0}, {0, true, 0, no_character}},
@@ -79,7 +83,8 @@ const decoding_case cases[] = {
     {"right Shift", {true, 1, vk::shift, 0x36, 0, ck::shift}, {key::right_shift, true, modifier_shift, no_character}},
     {"right Shift's release", {false, 1, vk::shift, 0x36, 0, 0}, {key::right_shift, false, 0, no_character}},
     {"left Ctrl", {true, 1, vk::control, 0x1D, 0, ck::left_ctrl}, {key::left_ctrl, true, modifier_ctrl, no_character}},
-    {"right Ctrl", {true, 1, vk::control, 0x1D, 0, ck::right_ctrl | ck::enhanced},
+    {"right Ctrl",
+     {true, 1, vk::control, 0x1D, 0, ck::right_ctrl | ck::enhanced},
      {key::right_ctrl, true, modifier_ctrl, no_character}},
     {"left Alt", {true, 1, vk::menu, 0x38, 0, ck::left_alt}, {key::left_alt, true, modifier_alt, no_character}},
     {"right Alt", {false, 1, vk::menu, 0x38, 0, ck::enhanced}, {key::right_alt, false, 0, no_character}},
@@ -87,7 +92,8 @@ const decoding_case cases[] = {
     {"Num Lock", {true, 1, vk::numlock, 0x45, 0, ck::enhanced}, {key::num_lock, true, 0, no_character}},
     {"Scroll Lock", {true, 1, vk::scroll, 0x46, 0, 0}, {key::scroll_lock, true, 0, no_character}},
     {"Pause", {true, 1, vk::pause, 0x45, 0, 0}, {key::pause, true, 0, no_character}},
-    {"Ctrl+Pause: Break", {true, 1, vk::cancel, 0x46, 0, ck::left_ctrl | ck::enhanced},
+    {"Ctrl+Pause: Break",
+     {true, 1, vk::cancel, 0x46, 0, ck::left_ctrl | ck::enhanced},
      {key::break_key, true, modifier_ctrl, no_character}},
 };
 
@@ -138,8 +144,12 @@ TEST(ConsoleKeys, TheValuesAreTheWindowsHeaders) {
   record.wVirtualScanCode = 0x1E;
   record.uChar.UnicodeChar = L'a';
   record.dwControlKeyState = SHIFT_PRESSED;
-  const key_record ours{record.bKeyDown != 0, record.wRepeatCount, record.wVirtualKeyCode, record.wVirtualScanCode,
-                        static_cast<char16_t>(record.uChar.UnicodeChar), record.dwControlKeyState};
+  const key_record ours{record.bKeyDown != 0,
+                        record.wRepeatCount,
+                        record.wVirtualKeyCode,
+                        record.wVirtualScanCode,
+                        static_cast<char16_t>(record.uChar.UnicodeChar),
+                        record.dwControlKeyState};
   EXPECT_EQ(decoded(ours).at(0).character, 'a');
 }
 #endif
