@@ -31,13 +31,14 @@ for i in "${!layers[@]}"; do
   for folder in ${layers[$i]}; do rank_of[$folder]=$i; done
 done
 
-# The layer folder a path lies in ("" when none).
+# The layer folder a path lies in, into $folder_found ("" when none); no
+# subshell, as it runs once per include.
 folder_of() {
   local path="$1" folder
+  folder_found=""
   for folder in "${!rank_of[@]}"; do
-    case "$path" in "$folder"/*) echo "$folder"; return ;; esac
+    case "$path" in "$folder"/*) folder_found="$folder"; return ;; esac
   done
-  echo ""
 }
 
 # True when code in folder $1 may use folder $2.
@@ -51,15 +52,15 @@ report() { echo "$*"; findings=$((findings + 1)); }
 
 # ---- 1. Includes ------------------------------------------------------------
 cd "$source_dir"
+# One awk pass per layer lists each file's quoted includes as "file<TAB>path".
 for folder in "${!rank_of[@]}"; do
   [ -d "$folder" ] || continue
-  while IFS= read -r file; do
-    while IFS= read -r included; do
-      target="$(folder_of "$included")"
-      [ -n "$target" ] || continue
-      may_use "$folder" "$target" || report "$file includes $included (layer $target is not below $folder)"
-    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-  done < <(find "$folder" -name '*.cpp' -o -name '*.h' | sort)
+  while IFS=$'\t' read -r file included; do
+    folder_of "$included"
+    [ -n "$folder_found" ] || continue
+    may_use "$folder" "$folder_found" || report "$file includes $included (layer $folder_found is not below $folder)"
+  done < <(find "$folder" \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z |
+           xargs -0 -r awk '/^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*"/ { split($0, part, "\""); print FILENAME "\t" part[2] }')
 done
 
 # ---- 2. Rescanned link groups -------------------------------------------------
@@ -69,26 +70,36 @@ done < <(find . -path ./build\* -prune -o \( -name CMakeLists.txt -o -name '*.cm
          xargs grep -nE 'LINK_GROUP|RESCAN|start-group|LINK_INTERFACE_MULTIPLICITY' || true)
 
 # ---- 3. Symbols between the built archives --------------------------------------
-declare -A defined_in  # symbol -> folder that defines it
+# One nm per archive lists its symbols ("name type"); awk matches them (tens
+# of thousands of undefined names): first "symbol folder" for every strong
+# definition, then, per archive, each undefined symbol whose defining folder
+# is not below the archive's.
 pairs=("$@")
-strong_definitions() { nm -P -g --defined-only "$1" 2>/dev/null | awk '$2 ~ /^[TDBRC]$/ { print $1 }'; }
-for pair in "${pairs[@]}"; do
-  folder="${pair%%=*}"
-  archive="${pair#*=}"
+ranks="$(for folder in "${!rank_of[@]}"; do echo "$folder ${rank_of[$folder]}"; done)"
+symbols="$(mktemp -d)"
+trap 'rm -rf "$symbols"' EXIT
+for i in "${!pairs[@]}"; do
+  folder="${pairs[$i]%%=*}"
+  archive="${pairs[$i]#*=}"
   [ -n "${rank_of[$folder]:-}" ] || { report "unknown layer folder $folder"; continue; }
   [ -f "$archive" ] || { report "no archive $archive"; continue; }
-  while IFS= read -r symbol; do defined_in[$symbol]="$folder"; done < <(strong_definitions "$archive")
+  nm -P -g "$archive" 2>/dev/null | awk '{ print $1, $2 }' >"$symbols/$i"
+  awk -v folder="$folder" '$2 ~ /^[TDBRC]$/ { print $1, folder }' "$symbols/$i" >>"$symbols/defined"
 done
-for pair in "${pairs[@]}"; do
-  folder="${pair%%=*}"
-  archive="${pair#*=}"
-  [ -f "$archive" ] || continue
-  while IFS= read -r symbol; do
-    owner="${defined_in[$symbol]:-}"
-    [ -n "$owner" ] || continue
-    may_use "$folder" "$owner" ||
-      report "$(basename "$archive") needs $(echo "$symbol" | c++filt) from $owner (not below $folder)"
-  done < <(nm -P -u "$archive" 2>/dev/null | awk '{ print $1 }' | sort -u)
+for i in "${!pairs[@]}"; do
+  folder="${pairs[$i]%%=*}"
+  archive="${pairs[$i]#*=}"
+  [ -f "$symbols/$i" ] || continue
+  while read -r symbol owner; do
+    report "$(basename "$archive") needs $(echo "$symbol" | c++filt) from $owner (not below $folder)"
+  done < <(awk '$2 == "U" { print $1 }' "$symbols/$i" | sort -u |
+           awk -v folder="$folder" -v ranks="$ranks" -v defined="$symbols/defined" '
+             BEGIN {
+               n = split(ranks, line, "\n")
+               for (i = 1; i <= n; i++) { split(line[i], f, " "); rank[f[1]] = f[2] }
+               while ((getline entry < defined) > 0) { split(entry, d, " "); owner[d[1]] = d[2] }
+             }
+             ($1 in owner) && owner[$1] != folder && rank[owner[$1]] >= rank[folder] { print $1, owner[$1] }')
 done
 
 if [ "$findings" -ne 0 ]; then

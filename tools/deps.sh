@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   freeglut3-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   libxcb1-dev libxcb-xkb-dev libx11-xcb-dev  # the X11 window's probe and keyboard reading; the hidden-event test
   libgtest-dev libgmock-dev libbenchmark-dev faketime

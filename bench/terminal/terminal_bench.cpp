@@ -3,6 +3,8 @@
 // server use, the bytes the game writes a second, and the time from a key
 // sent with send-keys to its letter in capture-pane (p50, p95). Prints
 // figures; passes or fails on nothing but the game running.
+// The floor beside it: tmux's server and a writer of the same bytes alone,
+// at the game's 30 writes a second and at 10 and 5.
 //   terminal_bench <tessaline> [seconds, default 10] [key samples, default 40]
 #include <unistd.h>
 
@@ -70,9 +72,44 @@ bool wait_for_text(const tmux_terminal::session& terminal, int row, const std::s
   return false;
 }
 
+// The floor's writer: what the game writes in command entry, the clock's
+// digits with the cursor moved to them (about 10 bytes), `hz` times a
+// second, and nothing else.
+[[noreturn]] void write_like_the_clock(int hz) {
+  const auto period = std::chrono::microseconds(1000000 / std::max(hz, 1));
+  auto next = steady::now();
+  for (unsigned frame = 0;; ++frame) {
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "\x1b[2;40H%03u", frame % 1000);
+    if (write(1, text, static_cast<std::size_t>(length)) < 0) std::exit(0);
+    next += period;
+    std::this_thread::sleep_until(next);
+  }
+}
+
+// The floor in the same run: tmux's server and a writer that does nothing
+// but write the clock's bytes `hz` times a second, measured as the game is.
+void measure_floor(const char* self, int hz, int seconds) {
+  tmux_terminal::session terminal(80, 25, std::string(self) + " --write-like-the-clock " + std::to_string(hz));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const int pane = std::atoi(terminal.tmux("display-message -p '#{pane_pid}'").c_str());
+  const int server = std::atoi(terminal.tmux("display-message -p '#{pid}'").c_str());
+  int writer = pid_of_child(pane, "terminal_bench");
+  if (writer == 0) writer = pane;
+  const double ticks_per_second = static_cast<double>(sysconf(_SC_CLK_TCK));
+  const long long writer_before = ticks_of(writer), server_before = ticks_of(server);
+  std::this_thread::sleep_for(std::chrono::seconds(seconds));
+  const long long writer_ticks = ticks_of(writer) - writer_before, server_ticks = ticks_of(server) - server_before;
+  std::printf("  floor, %2d writes a second: writer %5.2f %% + tmux server %5.2f %% = %5.2f %% of one core\n", hz,
+              100.0 * writer_ticks / ticks_per_second / seconds, 100.0 * server_ticks / ticks_per_second / seconds,
+              100.0 * (writer_ticks + server_ticks) / ticks_per_second / seconds);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--write-like-the-clock") write_like_the_clock(std::atoi(argv[2]));
   if (argc < 2) give_up("usage: terminal_bench <tessaline> [seconds] [key samples]");
   const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
   const int samples = argc > 3 ? std::atoi(argv[3]) : 40;
@@ -103,6 +140,10 @@ int main(int argc, char** argv) {
   std::printf("  tmux server %6.2f %% of one core\n", 100.0 * server_ticks / hz / seconds);
   std::printf("  together    %6.2f %% of one core\n", 100.0 * (game_ticks + server_ticks) / hz / seconds);
   std::printf("  written     %6.0f bytes a second (goal: at most 1000)\n", static_cast<double>(bytes) / seconds);
+  std::fflush(stdout);
+  // What any program that writes the clock's digits at the game's rate
+  // costs with tmux, and at lower rates (a terminal refreshed less often).
+  for (const int hz : {30, 10, 5}) measure_floor(argv[0], hz, seconds);
 
   // Key to screen: a letter typed, until capture-pane shows it; then
   // Backspace, until it is gone.

@@ -25,8 +25,9 @@ cmake -S "$freeglut_src" -B freeglut-build -DCMAKE_TOOLCHAIN_FILE="$toolchain" -
 cmake --build freeglut-build -j"$(nproc)" >/dev/null
 cmake --install freeglut-build >/dev/null
 
-# GLEW is one C file.
-x86_64-w64-mingw32-gcc-posix -O2 -DGLEW_STATIC -DGLEW_NO_GLU -I"$glew_src/include" \
+# GLEW is one C file (through the C compiler launcher, such as ccache, when
+# one is set, as CMake does for freeglut).
+${CMAKE_C_COMPILER_LAUNCHER:-} x86_64-w64-mingw32-gcc-posix -O2 -DGLEW_STATIC -DGLEW_NO_GLU -I"$glew_src/include" \
   -c "$glew_src/src/glew.c" -o glew.o
 x86_64-w64-mingw32-ar rcs "$prefix/lib/libglew32.a" glew.o
 cp "$glew_src"/include/GL/*.h "$prefix/include/GL/"

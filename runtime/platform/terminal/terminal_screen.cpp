@@ -148,7 +148,7 @@ void screen::compose(std::string* out) {
     compose_request(out);
     return;
   }
-  std::vector<cell> target;
+  std::vector<cell>& target = target_;
   lay_out(&target);
   const std::size_t start = out->size();
   if (!known_ || request_shown_ || shown_.size() != target.size() ||

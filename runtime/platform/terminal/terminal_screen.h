@@ -62,6 +62,10 @@ class screen {
   box_view box_;
   int terminal_columns_ = 80, terminal_rows_ = 25;
 
+  // What the terminal is to show: compose's working copy, kept so that a
+  // compose per frame allocates nothing.
+  std::vector<cell> target_;
+
   // What the terminal shows.
   bool known_ = false;
   bool request_shown_ = false;

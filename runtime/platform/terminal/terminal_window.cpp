@@ -173,6 +173,8 @@ void read_input(std::vector<key_event>* events, std::int64_t* last_input_ms) {
     if (n > 0) {
       *last_input_ms = platform::clock_ms();
       decoder.feed(bytes, static_cast<std::size_t>(n), events);
+      // A short read took all there was; poll says when more comes.
+      if (n < static_cast<ssize_t>(sizeof bytes)) return;
       continue;
     }
     if (n == 0 || (errno != EAGAIN && errno != EINTR)) terminal::asked_to_close.store(true);  // the terminal is gone
@@ -260,8 +262,11 @@ void window_run_event_loop() {
                        {terminal::output_fd(), static_cast<short>(pending ? POLLOUT : 0), 0}};
     poll(waits, pending ? 3 : 2, wait_ms);
     if ((waits[1].revents & POLLIN) != 0) {
+      // One read empties the pipe: wakes that come while one is pending
+      // are merged (window_wake_to_draw), so it never holds more than a
+      // few bytes, and a read that fills the buffer is followed by another.
       char drain[64];
-      while (read(terminal::wake_fd(), drain, sizeof drain) > 0) {
+      while (read(terminal::wake_fd(), drain, sizeof drain) == static_cast<ssize_t>(sizeof drain)) {
       }
     }
     if ((waits[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) read_input(&events, &last_input_ms);
