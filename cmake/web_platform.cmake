@@ -47,10 +47,18 @@ endforeach()
 
 # A program as a page's script: <name>.js, <name>.wasm and <name>.worker.js
 # beside the page, which loads the script it is asked for (?program=).
+# The workers of its threads start with the page, before the program: the
+# game has two (program and display), each a worker that loads the script
+# and the WebAssembly, so a spare would only slow the start. The test
+# programs keep more.
 function(web_page_program target)
+  set(pool_size 4)
+  if(ARGC GREATER 1)
+    set(pool_size ${ARGV1})
+  endif()
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   target_link_options(${target} PRIVATE
-    -sPTHREAD_POOL_SIZE=4            # program, display and timer-event threads, and a spare
+    -sPTHREAD_POOL_SIZE=${pool_size}
     -sEXIT_RUNTIME=1                 # the process ends: exit code, Module.onExit
     -sENVIRONMENT=web,worker
     -sINITIAL_MEMORY=64MB             # fixed: growing shared memory slows every access from JavaScript

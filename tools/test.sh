@@ -84,6 +84,8 @@ suites() {
 }
 
 # Leaks are looked for in the window tests: a normal close must end with 0.
+# Two at a time: four at a time on a loaded machine (load 13) failed the
+# platform window's sleep bounds and the silent display's 10 s wait.
 asan_window_tests() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers/lsan_gl_driver.supp" \
     suites build-asan 2 900 -L window

@@ -16,6 +16,7 @@ std::atomic<bool> page_structure_changed{false};
 std::atomic<std::int32_t> full_screen_steps_requested{0};
 std::atomic<bool> display_thread_started{false};
 std::atomic<bool> window_exists{false};
+std::atomic<bool> window_hidden{false};
 std::atomic<program_box> program_thread_box{program_box::none};
 std::atomic<std::int32_t> open_message_boxes{0};
 

@@ -66,6 +66,9 @@ extern std::atomic<std::int32_t> full_screen_steps_requested;
 extern std::atomic<bool> display_thread_started;
 // Set once the window exists.
 extern std::atomic<bool> window_exists;
+// Set while nobody can see the window (window_handlers::visibility_changed):
+// the display thread builds no automatic frames until it is shown again.
+extern std::atomic<bool> window_hidden;
 
 // The message box the program thread waits in, for the exit sequence:
 //   error_dialog  the "Unhandled Error #" dialog; a close waits for its

@@ -8,6 +8,7 @@
 // succession are taken together, at most one frame every
 // automatic_frame_period_ms (the 30 frames a second of a fixed cadence).
 // Between frames the display thread rests; nothing here polls the page.
+// While the window is hidden it builds only the frames the program asks for.
 #include <atomic>
 
 #include "runtime/base/control.h"
@@ -52,6 +53,9 @@ automatic_display_rest run_automatic_display(std::int64_t now_ms, int idle_rest_
   const std::uint32_t page_changes = page_change_count();
   const std::uint32_t phase = phase_of(display_tick.load());
   const bool asked_now = mode == auto_display_mode::last_frame || display_lock.load() == display_lock_state::requested;
+  // Nobody sees a hidden window: the page's changes wait until it is shown
+  // again, which wakes the display thread.
+  if (window_hidden.load() && !asked_now) return {idle_rest_ms, false, 0};
   const bool something_new = !memory.built_once || page_changes != memory.page_changes_built ||
                              (phase != memory.phase_built && text_picture_depends_on_phase());
   if (asked_now || something_new) {

@@ -49,6 +49,13 @@ void on_close_button() {
   wake_program_thread();
 }
 
+// Hidden, the display thread rests; shown, it wakes to build the newest
+// picture at once.
+void on_visibility_changed(bool visible) {
+  window_hidden.store(!visible);
+  wake_display_thread();
+}
+
 }  // namespace
 
 const std::string& command_line() { return the_command_line; }
@@ -92,6 +99,7 @@ int runtime_main(int argc, char** argv, program_routine program, std::span<const
   handlers.key = take_key_event;
   handlers.close_button = on_close_button;
   handlers.focus_lost = take_focus_lost;
+  handlers.visibility_changed = on_visibility_changed;
   const platform::window_features features =
       platform::window_create(window_width_px, window_height_px, "Untitled", handlers);
   use_window_features(features);

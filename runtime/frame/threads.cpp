@@ -39,6 +39,10 @@ constexpr int exit_wait_limit_ms = 5000;
 // count in low memory up to date) while nothing else wakes it. A lock key
 // pressed in the game's window is entered within this time.
 constexpr int lock_key_poll_ms = 100;
+// While the window is hidden the display thread builds nothing and looks at
+// no keys (none reach a hidden window); it passes this often only to keep
+// the tick count in low memory running. Shown again, it is woken at once.
+constexpr int hidden_rest_ms = 1000;
 // How often the exit sequence looks whether the program thread has parked:
 // one redraw period, so the process ends within a frame of it.
 constexpr int exit_poll_ms = 16;
@@ -87,6 +91,13 @@ void display_thread_main() {
     update_tick_count();
     refresh_display_tick();
     const std::int64_t now_ms = clock_ms();
+    if (window_hidden.load()) {
+      // Frames the program asks for (display_now, a page-structure change)
+      // are still served, so that it never waits on a hidden window.
+      const automatic_display_rest rest = run_automatic_display(now_ms, hidden_rest_ms);
+      rest_display_until_woken(mark, rest.longest_ms);
+      continue;
+    }
     if (now_ms >= next_lock_poll_ms) {
       sync_lock_keys();
       next_lock_poll_ms = now_ms + lock_key_poll_ms;

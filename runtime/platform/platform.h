@@ -146,6 +146,11 @@ struct window_handlers {
   // event reports them. The runtime takes every key as released. May come
   // more than once for one loss, and also while a message box is open.
   void (*focus_lost)() = nullptr;
+  // The window was hidden (false: a tab behind another, a minimised page)
+  // or shown again (true). Nobody sees a hidden window, so the runtime
+  // builds no pictures for it; shown again, it counts as an expose too
+  // (window_take_expose). Window thread; null where a back end never says.
+  void (*visibility_changed)(bool visible) = nullptr;
 };
 
 // What a window library may lack. Each feature is a function, null where

@@ -7,6 +7,9 @@ mergeInto(LibraryManager.library, {
     boxes: [],          // open dialogs, newest last
     locks: 0,           // the lock states last seen with an event
     leavingFullScreen: false,  // the runtime asked to leave full screen
+    tickingText: '',    // the newest running text of the text mirror
+    tickingTimeout: 0,  // a write of it pending
+    tickingWriteMs: 250,
     // The keys go to the screen: the soft keyboard's field once the player
     // has typed by touch, else the canvas.
     focusScreen: function() {
@@ -325,7 +328,11 @@ mergeInto(LibraryManager.library, {
   // that ticks (the runtime says which: one '1' or '0' a row) leaves its
   // line in the live region empty (a removal is not read out) and shows its
   // running text in #screen-ticking, a timer, read on request only, so that
-  // the reader is not given it at every frame.
+  // the reader is not given it at every frame. The timer's text is written
+  // at most every webPage.tickingWriteMs (the clock's thousandths change
+  // at every frame, and each write costs the page a style and layout
+  // pass); the newest text follows within that time.
+  web_mirror_text__deps: ['$webPage'],
   web_mirror_text: function(text, ticking) {
     var rows = UTF8ToString(text).split('\n');
     rows.pop();  // after the last '\n'
@@ -344,7 +351,14 @@ mergeInto(LibraryManager.library, {
         region.children[i].textContent = rows[i];
       }
     }
-    var now = running.join('\n');
-    if (timer && timer.textContent !== now) timer.textContent = now;
+    webPage.tickingText = running.join('\n');
+    if (!timer || webPage.tickingTimeout) return;
+    var write = function() {
+      webPage.tickingTimeout = 0;
+      if (timer.textContent === webPage.tickingText) return;
+      timer.textContent = webPage.tickingText;
+      webPage.tickingTimeout = setTimeout(write, webPage.tickingWriteMs);
+    };
+    write();
   },
 });

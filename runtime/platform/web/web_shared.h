@@ -13,6 +13,13 @@ namespace web {
 extern platform::window_handlers handlers;
 // True once window_create has run.
 extern std::atomic<bool> window_created;
+// True while the page is hidden (a tab behind another): nothing is drawn
+// or mirrored then.
+extern std::atomic<bool> tab_hidden;
+
+// The page was shown again: the text mirror's newest rows, held while it
+// was hidden, go to the page (web_text_mirror.cpp; main thread).
+void deliver_held_text();
 
 // What the window showed since the last call (main thread).
 enum class presented_kind { none, rows, whole };

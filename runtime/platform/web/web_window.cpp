@@ -16,9 +16,11 @@
 // draw never runs inside the key or size handler that asked for it.
 //
 // The canvas keeps what was drawn into it, so a redraw is needed only when
-// the picture changes. A hidden tab draws nothing (nobody sees it, and the
-// browser would still pay for every picture); the tab shown again counts as
-// an expose, so that the newest picture is drawn whole at once. Drawing
+// the picture changes. A hidden tab draws nothing and is not even woken to
+// draw (nobody sees it, and the browser would still pay for every picture);
+// the runtime is told, so that it builds no automatic frames either. The
+// tab shown again counts as an expose, so that the newest picture is drawn
+// whole at once. Drawing
 // some rows shows just those rows, which the window offers as present_rows.
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
@@ -42,6 +44,7 @@ namespace web {
 
 platform::window_handlers handlers;
 std::atomic<bool> window_created{false};
+std::atomic<bool> tab_hidden{false};
 
 }  // namespace web
 
@@ -49,14 +52,13 @@ namespace {
 
 std::atomic<bool> draw_wanted{false};
 std::atomic<bool> exposed{false};
-std::atomic<bool> tab_hidden{false};
 std::atomic<bool> full_screen_left{false};
 
 // Draws, and tells a measuring page (?measure) how long a redraw that
 // showed a picture took.
 void draw_now() {
   draw_wanted.store(false);
-  if (!web::window_created.load() || tab_hidden.load()) return;
+  if (!web::window_created.load() || web::tab_hidden.load()) return;
   const double start_ms = emscripten_get_now();
   web::handlers.display();
   const web::presented_kind shown = web::take_presented();
@@ -67,9 +69,9 @@ void draw_now() {
 void draw_now_from_timeout(void*) { draw_now(); }
 
 // Any thread: one draw on the main thread soon, merged with any already
-// pending.
+// pending. A hidden page is not woken at all: showing it draws anyway.
 void ask_for_draw() {
-  if (draw_wanted.exchange(true)) return;
+  if (web::tab_hidden.load() || draw_wanted.exchange(true)) return;
   if (emscripten_is_main_runtime_thread()) emscripten_set_timeout(draw_now_from_timeout, 0, nullptr);
   else emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, draw_now);
 }
@@ -100,9 +102,11 @@ EMSCRIPTEN_KEEPALIVE void web_window_resized(int width, int height) {
 // The tab was hidden, or came back into view: then the picture is painted
 // again.
 EMSCRIPTEN_KEEPALIVE void web_visibility_changed(int visible) {
-  tab_hidden.store(visible == 0);
+  web::tab_hidden.store(visible == 0);
+  if (web::window_created.load() && web::handlers.visibility_changed) web::handlers.visibility_changed(visible != 0);
   if (!visible) return;
   exposed.store(true);
+  web::deliver_held_text();
   ask_for_draw();
 }
 
