@@ -7,9 +7,8 @@
 # putImageData), in a hidden tab beside about:blank and in a pause, all in
 # the same run, and with --storm a storm of 10,000 keys at the prompt.
 #   bench/web_figures.sh [--storm] [build-web ...]
-# With several build folders (say one configured with
-# -DTESSALINE_WEB_DRAWING=webgl) each is measured in turn; with none,
-# tools/web.sh builds build-web first.
+# With several build folders (say two configured differently) each is
+# measured in turn; with none, tools/web.sh builds build-web first.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -24,7 +23,7 @@ fi
 cmake --build build -j2 --target canvas_cells >/dev/null
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 for build in "$@"; do
-  echo "== $build ($(grep -o 'TESSALINE_WEB_DRAWING:STRING=[a-z]*' "$build/CMakeCache.txt" | cut -d= -f2) drawing)"
+  echo "== $build"
   for file in tessaline.js tessaline.wasm tessaline.worker.js; do
     [ -f "$build/$file" ] || continue
     printf '%-22s %8d bytes, %7d gzip -9\n' "$file" "$(stat -c %s "$build/$file")" "$(gzip -9 -c "$build/$file" | wc -c)"

@@ -1,14 +1,7 @@
 # The browser's platform (Emscripten): runtime/platform/web/ for the page,
-# its keys, boxes and threads, and one drawing implementation of
-# graphics.h, chosen by TESSALINE_WEB_DRAWING:
-#   canvas  Canvas 2D (runtime/platform/canvas/), the default: exact
-#           pixels, a whole picture presented in well under a millisecond
-#           of the main thread (bench/web_figures.sh)
-#   webgl   the shared OpenGL file on WebGL through Emscripten's legacy GL
-#           emulation, kept to measure against: it builds and runs, but
-#           its canvas stays black under Emscripten 3.1.6's emulation
-set(TESSALINE_WEB_DRAWING canvas CACHE STRING "Drawing of the browser build: canvas or webgl")
-set_property(CACHE TESSALINE_WEB_DRAWING PROPERTY STRINGS canvas webgl)
+# its keys, boxes and threads, drawing on Canvas 2D (runtime/platform/canvas/):
+# exact pixels, a whole picture presented in well under a millisecond of the
+# main thread (bench/web_figures.sh).
 
 # The operating-system library: the browser's threads, traps, clock, sleeps
 # and waits on a word (runtime/platform/web_system/), on Emscripten's C
@@ -24,22 +17,16 @@ folder_library(platform_web runtime/platform/web)
 set(web_library ${CMAKE_SOURCE_DIR}/runtime/platform/web/web_library.js)
 target_link_options(platform_web INTERFACE "SHELL:--js-library ${web_library}")
 set_property(TARGET platform_web APPEND PROPERTY INTERFACE_LINK_DEPENDS ${web_library})
-if(TESSALINE_WEB_DRAWING STREQUAL "webgl")
-  target_link_libraries(platform_web PUBLIC platform_gl)
-  target_compile_definitions(platform_web PRIVATE TESSALINE_WEB_WEBGL=1)
-  target_link_options(platform_web INTERFACE -sLEGACY_GL_EMULATION=1 -lGL)
-else()
-  set_target_properties(platform_gl PROPERTIES EXCLUDE_FROM_ALL ON)
-  folder_library(platform_canvas runtime/platform/canvas)
-  target_link_libraries(platform_web PUBLIC platform_canvas)
-  set(canvas_library ${CMAKE_SOURCE_DIR}/runtime/platform/canvas/canvas_library.js)
-  target_link_options(platform_canvas INTERFACE "SHELL:--js-library ${canvas_library}")
-  set_property(TARGET platform_canvas APPEND PROPERTY INTERFACE_LINK_DEPENDS ${canvas_library})
-endif()
+set_target_properties(platform_gl PROPERTIES EXCLUDE_FROM_ALL ON)
+folder_library(platform_canvas runtime/platform/canvas)
+target_link_libraries(platform_web PUBLIC platform_canvas)
+set(canvas_library ${CMAKE_SOURCE_DIR}/runtime/platform/canvas/canvas_library.js)
+target_link_options(platform_canvas INTERFACE "SHELL:--js-library ${canvas_library}")
+set_property(TARGET platform_canvas APPEND PROPERTY INTERFACE_LINK_DEPENDS ${canvas_library})
 target_link_libraries(platform_real INTERFACE platform_web platform_web_system)
 
-# The page itself (web/): index.html, its script, style and service worker.
-file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+# The page itself (dist/web/): index.html, its script, style and service worker.
+file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/dist/web/*)
 foreach(file ${page_files})
   get_filename_component(name ${file} NAME)
   configure_file(${file} ${CMAKE_BINARY_DIR}/${name} COPYONLY)

@@ -10,8 +10,7 @@
 #                                 localhost with the isolation headers
 #                                 (default port 8080)
 #
-# Further arguments (before --serve) go to the CMake configuration, e.g.
-# -DTESSALINE_WEB_DRAWING=webgl.
+# Further arguments (before --serve) go to the CMake configuration.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

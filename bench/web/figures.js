@@ -47,10 +47,9 @@ const percentile = (values, p) => {
 };
 const ms = (v) => `${v.toFixed(2)} ms`;
 
-// Pixels of the page's canvas, whichever context draws it, through a 2-D
-// copy (asking the canvas itself for a 2-D context would take it from a
-// WebGL build); and the first moment the introduction's row 3 has a lit
-// pixel, from the start of the navigation.
+// Pixels of the page's canvas, through a 2-D copy of it; and the first
+// moment the introduction's row 3 has a lit pixel, from the start of the
+// navigation.
 function watchFirstPicture() {
   const scratch = document.createElement('canvas');
   window.readCanvas = (x, y, width, height) => {

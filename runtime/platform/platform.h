@@ -17,7 +17,10 @@
 //     runtime/platform/win32/         Win32 and freeglut
 //     runtime/platform/web/           the browser: the page's canvas, DOM
 //                                     keys and dialogs (Emscripten)
-//     (runtime/platform/shared/ holds what both freeglut windows share)
+//     (runtime/platform/glut/ holds what both freeglut windows share, and
+//     runtime/platform/window_common/ what every desktop window uses, the
+//     terminal's included: the window thread's stop, the box without a
+//     display, the empty text mirror)
 //   runtime/platform/double/  both halves as a headless test double: a clock
 //                             that tests set, scripted message-box answers,
 //                             no window

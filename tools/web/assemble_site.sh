@@ -4,7 +4,7 @@
 # worker and the game (tessaline.js, .wasm, .worker.js), with files.json,
 # the SHA-256 of each file under one version. The version is written into
 # the service worker, so a new publication is a new worker that keeps the
-# new files (web/service-worker.js); page.js checks the game's files against
+# new files (dist/web/service-worker.js); page.js checks the game's files against
 # files.json, so two versions are never run together.
 #   tools/web/assemble_site.sh [BUILD]   (default build-web)
 set -euo pipefail

@@ -18,7 +18,7 @@
 
 #include "runtime/platform/double/test_platform.h"
 #include "runtime/platform/platform.h"
-#include "runtime/platform/shared/box_without_display.h"
+#include "runtime/platform/window_common/box_without_display.h"
 
 namespace {
 
@@ -219,7 +219,7 @@ box_answer message_box(const char* caption, const char* text, box_buttons button
   std::unique_lock lock(s.mutex);
   if (!s.display_available) {
     lock.unlock();
-    return platform_shared::answer_without_display(box.caption.c_str(), box.text.c_str(), buttons);
+    return window_common::answer_without_display(box.caption.c_str(), box.text.c_str(), buttons);
   }
   if (!s.box_script.empty()) {
     box_answer answer = s.box_script.front();

@@ -1,10 +1,7 @@
 // The graphics seam on OpenGL 1.1 (plus BGRA uploads and clamp-to-edge,
 // which every desktop driver of this era has) and GLU's mipmap builder.
-// Shared by the X11 and the Win32 window layers, and by the browser's WebGL
-// (Emscripten's emulation of this GL): WebGL rejects BGRA data and the
-// unpack row length, so an upload that fails as BGRA is made again from an
-// RGBA copy, and from then on only that way; it has no GLU either. GLEW's
-// header names the enums beyond 1.1, which Windows' own gl.h lacks.
+// Shared by the X11 and the Win32 window layers. GLEW's header names the
+// enums beyond 1.1, which Windows' own gl.h lacks.
 #include <GL/glew.h>
 // glew.h must come before the other GL headers.
 #include <GL/glu.h>
@@ -87,45 +84,22 @@ void fill_black(int x0, int y0, int x1, int y1) {
 
 namespace {
 
-// Set once BGRA data was refused: later uploads convert at once.
-bool bgra_refused = false;
-std::vector<std::uint32_t> rgba_copy;
-
-// The pixels' bytes B, G, R, A as R, G, B, A.
-const std::uint32_t* as_rgba(const std::uint32_t* pixels, std::size_t count) {
-  rgba_copy.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t p = pixels[i];
-    rgba_copy[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-  }
-  return rgba_copy.data();
-}
-
 void clear_errors() {
   while (glGetError() != GL_NO_ERROR) {
   }
 }
 
-// Tightly packed rows. A GL without the row-length setting (WebGL) packs
-// them so anyway; the error it raises is cleared.
+// Tightly packed rows.
 void set_unpacking() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  clear_errors();
 }
 
-// Runs the upload with BGRA data, or with an RGBA copy where BGRA is refused.
+// Runs the upload (of BGRA data) and gives the error it raised.
 template <class Upload>
-GLenum upload_pixels(const std::uint32_t* pixels, std::size_t count, Upload upload) {
-  if (!bgra_refused) {
-    clear_errors();
-    upload(GL_BGRA, pixels);
-    const GLenum error = glGetError();
-    if (error != GL_INVALID_ENUM && error != GL_INVALID_OPERATION) return error;
-    bgra_refused = true;
-  }
+GLenum upload_pixels(Upload upload) {
   clear_errors();
-  upload(GL_RGBA, as_rgba(pixels, count));
+  upload();
   return glGetError();
 }
 
@@ -136,9 +110,8 @@ int next_power_of_two(int n) {
 }
 
 bool upload_level_0(const std::uint32_t* pixels, int width, int height, GLenum* error) {
-  *error = upload_pixels(pixels, std::size_t(width) * height, [&](GLenum format, const std::uint32_t* data) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, format, GL_UNSIGNED_BYTE, data);
-  });
+  *error = upload_pixels(
+      [&] { glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels); });
   return *error == GL_NO_ERROR;
 }
 
@@ -174,11 +147,7 @@ texture_upload create_texture(const std::uint32_t* pixels, int width, int height
     result.padded_height = padded_height;
     return result;
   }
-#ifdef __EMSCRIPTEN__
-  const GLint status = GLU_INVALID_OPERATION;  // the browser has no GLU
-#else
   const GLint status = gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
-#endif
   if (status == 0) {
     result.texture = texture;
     result.size_mode = texture_size_mode::mipmaps;
@@ -196,16 +165,12 @@ bool replace_texture_rows(std::uint32_t texture, texture_size_mode size_mode, co
   if (first_row < 0 || end_row > height || first_row >= end_row) return false;
   glBindTexture(GL_TEXTURE_2D, texture);
   set_unpacking();
-  const std::size_t count = std::size_t(width) * (end_row - first_row);
-  return upload_pixels(pixels + std::size_t(first_row) * width, count, [&](GLenum format, const std::uint32_t* data) {
-           glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first_row, width, end_row - first_row, format, GL_UNSIGNED_BYTE, data);
+  const std::uint32_t* rows = pixels + std::size_t(first_row) * width;
+  return upload_pixels([&] {
+           glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first_row, width, end_row - first_row, GL_BGRA, GL_UNSIGNED_BYTE, rows);
          }) == GL_NO_ERROR;
 }
 
-#ifdef __EMSCRIPTEN__
-// WebGL 1 has no framebuffer blit: the caller draws the rectangle.
-bool copy_texture_to_window(std::uint32_t, texture_size_mode, int, int) { return false; }
-#else
 namespace {
 
 // A framebuffer object that reads from the picture's texture, so that a
@@ -243,7 +208,6 @@ bool copy_texture_to_window(std::uint32_t texture, texture_size_mode size_mode, 
   if (!copied) blits = blit_support::refused;
   return copied;
 }
-#endif
 
 void limit_drawing_to_rows(int y0, int y1) {
   glScissor(0, projected_height - y1, projected_width, y1 - y0);

@@ -35,11 +35,11 @@
 #include <vector>
 
 #include "runtime/platform/platform.h"
-#include "runtime/platform/shared/box_without_display.h"
-#include "runtime/platform/shared/window_thread_stop.h"
 #include "runtime/platform/terminal/terminal_keys.h"
 #include "runtime/platform/terminal/terminal_screen.h"
 #include "runtime/platform/terminal/terminal_tty.h"
+#include "runtime/platform/window_common/box_without_display.h"
+#include "runtime/platform/window_common/window_thread_stop.h"
 #include "runtime/platform/window_library.h"
 
 namespace {
@@ -192,7 +192,7 @@ box_answer message_box(const char* caption, const char* text, box_buttons button
   // Before the terminal is taken over, after it is given back, or asked by
   // the loop's own thread (which answers boxes): standard error.
   if (!terminal::taken_over() || std::this_thread::get_id() == window_thread.load())
-    return platform_shared::answer_without_display(caption, text, buttons);
+    return window_common::answer_without_display(caption, text, buttons);
   std::lock_guard turn(box.turn);
   std::unique_lock lock(box.mutex);
   box.view = {caption, text, buttons};
@@ -210,7 +210,7 @@ bool key_is_down(held_key) { return false; }
 
 bool window_init(int*, char**, std::string* why_not) {
   if (!terminal::open_terminal(why_not)) return false;
-  platform_shared::window_thread_starting();
+  window_common::window_thread_starting();
   return true;
 }
 
@@ -231,12 +231,12 @@ window_features window_create(int, int, const char*, const window_handlers& give
 void window_set_icon(std::span<const icon_image>) {}
 
 void window_run_event_loop() {
-  platform_shared::window_loop_started();
+  window_common::window_loop_started();
   std::vector<key_event> events;
   std::int64_t last_input_ms = 0;
   std::string out;
   for (;;) {
-    platform_shared::window_loop_check_stop();
+    window_common::window_loop_check_stop();
     if (terminal::asked_to_close.exchange(false)) handlers.close_button();
     if (terminal::resized.exchange(false)) {
       int columns = 80, rows = 25;

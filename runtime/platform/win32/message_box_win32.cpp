@@ -5,13 +5,13 @@
 #include <windows.h>
 
 #include "runtime/platform/platform.h"
-#include "runtime/platform/shared/box_without_display.h"
 #include "runtime/platform/win32/win32_shared.h"
+#include "runtime/platform/window_common/box_without_display.h"
 
 namespace platform {
 
 box_answer message_box(const char* caption, const char* text, box_buttons buttons, bool system_modal) {
-  if (!win32::desktop_available()) return platform_shared::answer_without_display(caption, text, buttons);
+  if (!win32::desktop_available()) return window_common::answer_without_display(caption, text, buttons);
   UINT style = buttons == box_buttons::yes_no ? MB_YESNO : MB_OK;
   HWND owner = nullptr;
   if (system_modal) style |= MB_SYSTEMMODAL;
@@ -25,7 +25,7 @@ box_answer message_box(const char* caption, const char* text, box_buttons button
     case IDOK:
       return box_answer::ok;
     case 0:
-      return platform_shared::answer_without_display(caption, text, buttons);
+      return window_common::answer_without_display(caption, text, buttons);
     default:
       return buttons == box_buttons::ok ? box_answer::ok : box_answer::no;  // closed some other way
   }

@@ -32,11 +32,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "runtime/platform/glut/glut_window.h"
+#include "runtime/platform/glut/timer_schedule.h"
 #include "runtime/platform/platform.h"
-#include "runtime/platform/shared/glut_window.h"
-#include "runtime/platform/shared/timer_schedule.h"
-#include "runtime/platform/shared/window_thread_stop.h"
 #include "runtime/platform/win32/win32_shared.h"
+#include "runtime/platform/window_common/window_thread_stop.h"
 
 namespace {
 
@@ -118,15 +118,15 @@ bool window_init(int* argc, char** argv, std::string* why_not) {
   }
   // From here on the thread uses freeglut and the GL driver: an exit from
   // another thread waits for it to reach its loop.
-  platform_shared::window_thread_starting();
-  const bool possible = platform_shared::start_glut(argc, argv);
+  window_common::window_thread_starting();
+  const bool possible = glut::start_glut(argc, argv);
   if (!possible && why_not) *why_not = "Windows offers no RGBA double-buffered OpenGL pixel format with depth";
   return possible;
 }
 
 window_features window_create(int width, int height, const char* title, const window_handlers& given) {
   handlers = given;
-  platform_shared::create_glut_window(width, height, title);
+  glut::create_glut_window(width, height, title);
   window = WindowFromDC(wglGetCurrentDC());
   unicode_window = IsWindowUnicode(window) != 0;
   const LONG_PTR ours = reinterpret_cast<LONG_PTR>(game_window_procedure);
@@ -140,22 +140,21 @@ window_features window_create(int width, int height, const char* title, const wi
 }
 
 void window_run_event_loop() {
-  platform_shared::window_loop_started();
+  window_common::window_loop_started();
   HANDLE wake = wake_event.load();
   bool woken_to_draw_only = false;
   for (;;) {
-    platform_shared::window_loop_check_stop();
-    if (!woken_to_draw_only || platform_shared::timers_pending())
+    window_common::window_loop_check_stop();
+    if (!woken_to_draw_only || glut::timers_pending())
       glutMainLoopEvent();  // messages (and so the handlers), due timers
     woken_to_draw_only = false;
-    if (platform_shared::finish_resize_after_full_screen(resize_now)) continue;
+    if (glut::finish_resize_after_full_screen(resize_now)) continue;
     if (draw_wanted.exchange(false)) handlers.display();
     if (draw_wanted.load()) continue;  // asked again while drawing
     // With MWMO_INPUTAVAILABLE, messages already in the queue end the wait
     // too, so none waits for the next wake-up.
-    const DWORD woke = MsgWaitForMultipleObjectsEx(wake != nullptr ? 1 : 0, &wake,
-                                                   static_cast<DWORD>(platform_shared::event_wait_ms()), QS_ALLINPUT,
-                                                   MWMO_INPUTAVAILABLE);
+    const DWORD woke = MsgWaitForMultipleObjectsEx(
+        wake != nullptr ? 1 : 0, &wake, static_cast<DWORD>(glut::event_wait_ms()), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     woken_to_draw_only = wake != nullptr && woke == WAIT_OBJECT_0;
   }
 }
@@ -171,7 +170,7 @@ void window_wake_to_draw() {
 
 bool window_take_expose() { return exposed.exchange(false); }
 
-void window_resize(int width, int height) { platform_shared::resize_glut_window(width, height, resize_now); }
+void window_resize(int width, int height) { glut::resize_glut_window(width, height, resize_now); }
 
 void window_enter_full_screen() { glutFullScreen(); }
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "runtime/platform/platform.h"
-#include "runtime/platform/shared/box_without_display.h"
+#include "runtime/platform/window_common/box_without_display.h"
 #include "runtime/platform/window_library.h"
 #include "runtime/platform/x11/x11_shared.h"
 
@@ -409,7 +409,7 @@ box_answer message_box(const char* caption, const char* text, box_buttons button
   if (!text) text = "";
   x11::ensure_threads();
   Display* display = XOpenDisplay(nullptr);
-  if (!display) return platform_shared::answer_without_display(caption, text, buttons);
+  if (!display) return window_common::answer_without_display(caption, text, buttons);
   x11::watch_connection(display);
   box_answer answer;
   {

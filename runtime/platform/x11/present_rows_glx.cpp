@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "runtime/platform/shared/glut_window.h"
+#include "runtime/platform/glut/glut_window.h"
 #include "runtime/platform/x11/x11_shared.h"
 
 namespace {
@@ -40,7 +40,7 @@ void present_rows(int y0, int y1) {
   }
   // GLX counts rows from the bottom of the window.
   copy_sub_buffer(display, drawable, 0, size.height_px - y1, size.width_px, y1 - y0);
-  platform_shared::note_picture_shown();
+  glut::note_picture_shown();
 }
 
 }  // namespace

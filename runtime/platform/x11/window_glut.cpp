@@ -53,10 +53,10 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/platform/glut/glut_window.h"
+#include "runtime/platform/glut/timer_schedule.h"
 #include "runtime/platform/platform.h"
-#include "runtime/platform/shared/glut_window.h"
-#include "runtime/platform/shared/timer_schedule.h"
-#include "runtime/platform/shared/window_thread_stop.h"
+#include "runtime/platform/window_common/window_thread_stop.h"
 #include "runtime/platform/window_library.h"
 #include "runtime/platform/x11/x11_shared.h"
 
@@ -296,11 +296,11 @@ bool window_init(int* argc, char** argv, std::string* why_not) {
   }
   x11::watch_answers(probe);  // its set-up was answered: the watch asks on it from now on
   x11::ask_start_up_keyboard(probe);
-  platform_shared::set_display_answer_check(x11::display_answers);
-  platform_shared::window_thread_starting();
+  window_common::set_display_answer_check(x11::display_answers);
+  window_common::window_thread_starting();
   x11::route_glut_errors(false);
   x11::guard_opening(xcb_get_file_descriptor(probe));
-  const bool possible = platform_shared::start_glut(argc, argv);
+  const bool possible = glut::start_glut(argc, argv);
   x11::guard_opening(-1);
   x11::take_start_up_keyboard(probe);
   if (!possible) x11::opening_done();
@@ -310,7 +310,7 @@ bool window_init(int* argc, char** argv, std::string* why_not) {
 
 window_features window_create(int width, int height, const char* title, const window_handlers& given) {
   handlers = given;
-  platform_shared::create_glut_window(width, height, title);
+  glut::create_glut_window(width, height, title);
   glut_display = glXGetCurrentDisplay();
   window = static_cast<Window>(glXGetCurrentDrawable());
   x11::watch_connection(glut_display);
@@ -371,20 +371,19 @@ void window_set_icon(std::span<const icon_image> images) {
 void window_run_event_loop() {
   pollfd waits[2] = {{ConnectionNumber(glut_display), POLLIN, 0}, {draw_wake_fd.load(), POLLIN, 0}};
   x11::opening_done();
-  platform_shared::window_loop_started();
+  window_common::window_loop_started();
   const std::int64_t keyboard_connection_by_ms = platform::clock_ms() + 2000;
   for (;;) {
-    platform_shared::window_loop_check_stop();
+    window_common::window_loop_check_stop();
     glutMainLoopEvent();  // X events, due timers
-    if (platform_shared::finish_resize_after_full_screen(resize_now)) continue;
+    if (glut::finish_resize_after_full_screen(resize_now)) continue;
     // Handlers may have asked for a redraw or a resize: one more pass.
     if (deliver_queued()) continue;
     if (draw_wanted.exchange(false)) handlers.display();
     // The lock states' own connection opens once the first picture is
     // shown, so that its round trips do not come before it (or after two
     // seconds, for a program that shows none).
-    if (platform_shared::picture_shown() || platform::clock_ms() >= keyboard_connection_by_ms)
-      x11::open_keyboard_connection();
+    if (glut::picture_shown() || platform::clock_ms() >= keyboard_connection_by_ms) x11::open_keyboard_connection();
     // Events read while drawing wait in a queue, not on the socket: in
     // Xlib's or ours for a round trip made through Xlib, in XCB's for one
     // that the GL library makes through XCB on this connection. XPending
@@ -392,7 +391,7 @@ void window_run_event_loop() {
     // events into ours. The draw may also have asked for another.
     if (XPending(glut_display) > 0 || events_queued() || draw_wanted.load()) continue;
     waits[1].revents = 0;
-    poll(waits, waits[1].fd >= 0 ? 2 : 1, platform_shared::event_wait_ms());
+    poll(waits, waits[1].fd >= 0 ? 2 : 1, glut::event_wait_ms());
     if ((waits[1].revents & POLLIN) != 0) drain_draw_wakes();
   }
 }
@@ -415,7 +414,7 @@ void window_resize(int width, int height) {
     XFlush(glut_display);
     return;
   }
-  platform_shared::resize_glut_window(width, height, resize_now);
+  glut::resize_glut_window(width, height, resize_now);
 }
 
 void window_enter_full_screen() {

@@ -1,9 +1,9 @@
-#include "runtime/platform/shared/box_without_display.h"
+#include "runtime/platform/window_common/box_without_display.h"
 
 #include <cstdio>
 #include <string>
 
-namespace platform_shared {
+namespace window_common {
 
 platform::box_answer answer_without_display(const char* caption, const char* text, platform::box_buttons buttons) {
   // Continuation lines are indented under the caption.
@@ -15,4 +15,4 @@ platform::box_answer answer_without_display(const char* caption, const char* tex
   return buttons == platform::box_buttons::ok ? platform::box_answer::ok : platform::box_answer::no;
 }
 
-}  // namespace platform_shared
+}  // namespace window_common

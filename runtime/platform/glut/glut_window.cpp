@@ -1,12 +1,12 @@
-#include "runtime/platform/shared/glut_window.h"
+#include "runtime/platform/glut/glut_window.h"
 
 #include <GL/freeglut.h>
 
+#include "runtime/platform/glut/timer_schedule.h"
 #include "runtime/platform/platform.h"
-#include "runtime/platform/shared/timer_schedule.h"
 #include "runtime/platform/window_library.h"
 
-namespace platform_shared {
+namespace glut {
 namespace {
 // A resize asked for in full screen, done once full screen is left.
 int size_after_full_screen_w = 0, size_after_full_screen_h = 0;
@@ -46,13 +46,13 @@ bool finish_resize_after_full_screen(void (*resize_now)(int width, int height)) 
   return true;
 }
 
-}  // namespace platform_shared
+}  // namespace glut
 
 namespace TESSALINE_WINDOW_NAMESPACE {
 
 void window_set_timer(int delay_ms, void (*callback)(int value), int value) {
   if (delay_ms < 0) delay_ms = 0;
-  platform_shared::note_timer(delay_ms);
+  glut::note_timer(delay_ms);
   glutTimerFunc(static_cast<unsigned>(delay_ms), callback, value);
 }
 
@@ -62,7 +62,7 @@ void window_request_redraw() { window_wake_to_draw(); }
 
 void window_swap_buffers() {
   glutSwapBuffers();
-  platform_shared::note_picture_shown();
+  glut::note_picture_shown();
 }
 
 }  // namespace TESSALINE_WINDOW_NAMESPACE

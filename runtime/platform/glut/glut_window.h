@@ -3,7 +3,7 @@
 // and resizing around full screen.
 #pragma once
 
-namespace platform_shared {
+namespace glut {
 
 // Starts freeglut in the game's display mode (RGBA, double-buffered, with
 // depth) and keeps the program running when the window is closed, so that
@@ -30,4 +30,4 @@ bool finish_resize_after_full_screen(void (*resize_now)(int width, int height));
 bool picture_shown();
 void note_picture_shown();
 
-}  // namespace platform_shared
+}  // namespace glut

@@ -1,4 +1,4 @@
-#include "runtime/platform/shared/window_thread_stop.h"
+#include "runtime/platform/window_common/window_thread_stop.h"
 
 #include <atomic>
 #include <chrono>
@@ -8,7 +8,7 @@
 
 #include "runtime/platform/platform.h"
 
-namespace platform_shared {
+namespace window_common {
 namespace {
 std::atomic<bool> loop_running{false}, stop_requested{false}, loop_stopped{false};
 // Set once the window thread starts connecting to the window system.
@@ -71,14 +71,14 @@ void stop_window_thread() {
   wait_for_flag(loop_stopped, stop_wait_limit_ms);
 }
 
-}  // namespace platform_shared
+}  // namespace window_common
 
 namespace platform {
 
 // Both window systems end the process the same way: hold the window thread,
 // then exit with the static destructors.
 void exit_process(int exit_code) {
-  platform_shared::stop_window_thread();
+  window_common::stop_window_thread();
   std::exit(exit_code);
 }
 

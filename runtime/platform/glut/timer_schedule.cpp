@@ -1,11 +1,11 @@
-#include "runtime/platform/shared/timer_schedule.h"
+#include "runtime/platform/glut/timer_schedule.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "runtime/platform/platform.h"
 
-namespace platform_shared {
+namespace glut {
 namespace {
 // The clock_ms of each timer not yet run. Never destroyed: an exit from
 // another thread runs the static destructors, and a window thread that a
@@ -29,4 +29,4 @@ int event_wait_ms() {
 
 bool timers_pending() { return !timer_due().empty(); }
 
-}  // namespace platform_shared
+}  // namespace glut

@@ -6,8 +6,8 @@
 
 #include "runtime/platform/platform.h"
 
-namespace platform_shared {
+namespace window_common {
 
 platform::box_answer answer_without_display(const char* caption, const char* text, platform::box_buttons buttons);
 
-}  // namespace platform_shared
+}  // namespace window_common

@@ -7,7 +7,7 @@
 // under a thread that is still using them.
 #pragma once
 
-namespace platform_shared {
+namespace window_common {
 
 // The window thread, as it starts connecting to the window system: from
 // then on an exit from another thread waits (up to 5 s) for the loop.
@@ -28,4 +28,4 @@ void stop_window_thread();
 // than the usual time without anything being wrong.
 void set_display_answer_check(bool (*display_answers)());
 
-}  // namespace platform_shared
+}  // namespace window_common

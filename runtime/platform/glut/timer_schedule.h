@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace platform_shared {
+namespace glut {
 
 // Notes a timer set now (clock_ms) to run after delay_ms.
 void note_timer(int delay_ms);
@@ -20,4 +20,4 @@ int event_wait_ms();
 // the window library's timers is still needed.
 bool timers_pending();
 
-}  // namespace platform_shared
+}  // namespace glut
