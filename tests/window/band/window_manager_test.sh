@@ -16,7 +16,7 @@ out="$(mktemp)"
 fifo="$(mktemp -u)"
 pid=""
 wm=""
-trap 'exec 3>&- 2>/dev/null; rm -f "$out" "$fifo"; [ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$wm" ] && kill "$wm" 2>/dev/null' EXIT
+trap 'exec 3>&- 2>/dev/null; rm -f "$out" "$fifo"; [ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$wm" ] && stop_window_manager "$wm"' EXIT
 
 source "$(dirname "$0")/../common/window_test_lib.sh"
 

@@ -56,12 +56,22 @@ wait_for_window() { # name [output file]
   eventually window_ready "$@"
 }
 
-# Waits (as `eventually` does) until a window manager has said on the root
-# window that it runs; fails otherwise.
+# Waits (as `eventually` does) until openbox has finished its start-up;
+# fails otherwise. Its theme's name (_OB_THEME) is the last thing it puts on
+# the root window: a window mapped before then, once openbox already
+# redirects map requests, could stay unmapped for good (2 runs in 8 when
+# only its _NET_SUPPORTING_WM_CHECK was waited for; none in 16 since).
 wait_for_window_manager() {
   eventually window_manager_running || fail "openbox did not start"
 }
-window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+window_manager_running() { xprop -root _OB_THEME 2>/dev/null | grep -q ' = '; }
+
+# Ends the window manager and waits for it to be gone: a window that the
+# next test maps while openbox is still shutting down could be left
+# unmapped, as one mapped during its start-up can be.
+stop_window_manager() { # pid
+  kill "$1" 2>/dev/null && wait "$1" 2>/dev/null
+}
 
 # Gives a window the keyboard focus; where waiting for it fails (--sync),
 # asks for it without waiting.

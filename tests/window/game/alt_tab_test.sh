@@ -12,19 +12,25 @@ game="$2"
 manager="${3:-}"
 wm=""
 other=""
-trap '[ -n "$other" ] && kill "$other" 2>/dev/null; [ -n "$wm" ] && kill "$wm" 2>/dev/null' EXIT
+wm_log="$(mktemp)"
+trap '[ -n "$other" ] && kill "$other" 2>/dev/null; [ -n "$wm" ] && stop_window_manager "$wm"; rm -f "$wm_log"' EXIT
 source "$(dirname "$0")/../common/window_test_lib.sh"
 
 if [ "$manager" = openbox ]; then
   command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
-  openbox >/dev/null 2>&1 &
+  openbox >"$wm_log" 2>&1 &
   wm=$!
   wait_for_window_manager
 fi
 # A title of its own, so that no other window (one going away) is taken for it.
 xlogo -title "elsewhere-$$" -geometry 200x200+700+0 >/dev/null 2>&1 &
 other=$!
-other_window="$(wait_for_window "elsewhere-$$")" || fail "no xlogo window"
+other_window="$(wait_for_window "elsewhere-$$")" || {
+  echo "--- windows on the server:"; xwininfo -root -tree | grep -v 'has no name' | head -20
+  [ -n "$wm" ] && { echo "--- openbox ($(ps -o stat=,wchan= -p "$wm" || echo gone)):"; cat "$wm_log"; }
+  echo "--- xlogo: $(ps -o stat=,wchan= -p "$other" || echo gone)"
+  fail "no xlogo window"
+}
 
 # xwd's complaints about Wine's unmapped windows while the game is looked
 # for are noise.
