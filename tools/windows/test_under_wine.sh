@@ -44,9 +44,9 @@ quiet() { grep -v -e '^X Error of failed request' -e '^  Major opcode' -e '^  Se
 tests/window/game/ways_out_test.sh "$play" "$exe" build/tests/window/common/send_close \
   close alt_f4 ctrl_break ctrl_scroll_lock || failed "ways out"
 # The same pixels: the Windows and the Linux build side by side. This runs
-# before the focus tests: after them the driver did not find the Linux
-# window within 30 s (every time in the full run, never alone; the cause is
-# not known yet).
+# before the focus tests: after them the driver once did not find the Linux
+# window within 30 s, most likely because openbox, not yet waited for when
+# stopped, left the new window unmapped (window_test_lib.sh).
 mkdir -p "$scratch/windows" "$scratch/linux"
 if "$play" "$exe" --capture "$scratch/windows" 2>&1 | quiet && "$play" build/tessaline --capture "$scratch/linux"; then
   tests/window/wine/compare_screens.sh "$scratch/windows" "$scratch/linux" || failed "screens differ"
