@@ -41,6 +41,21 @@ async function waitKept(page) {
   }, {timeout: 20000, polling: 200}, version);
 }
 
+// Serves a copy of the site and visits it once, in a context of its own,
+// until the worker has kept every file: the first visit both tests start
+// from. The first page is closed; the server still runs.
+async function firstVisit() {
+  const folder = copySite();
+  const server = await serve(folder, 0);
+  const url = `http://localhost:${server.address().port}/`;
+  const context = await session.browser.createBrowserContext();
+  const first = await visit(context, url);
+  await h.waitRow(first, 21, 'Press any key to Continue...');
+  await waitKept(first);
+  await first.close();
+  return {folder, server, url, context};
+}
+
 test('the published folder holds the page and the game, and nothing of the build', () => {
   const files = fs.readdirSync(site).sort();
   assert.deepEqual(files, ['files.json', 'icon-128.png', 'icon-256.png', 'icon-32.png', 'index.html',
@@ -65,14 +80,7 @@ test('the published folder holds the page and the game, and nothing of the build
 });
 
 test('after one visit the game starts with the network off', async () => {
-  const folder = copySite();
-  const server = await serve(folder, 0);
-  const url = `http://localhost:${server.address().port}/`;
-  const context = await session.browser.createBrowserContext();
-  const first = await visit(context, url);
-  await h.waitRow(first, 21, 'Press any key to Continue...');
-  await waitKept(first);
-  await first.close();
+  const {folder, server, url, context} = await firstVisit();
   server.close();
   server.closeAllConnections();
 
@@ -100,14 +108,7 @@ function publishChange(folder, file, change) {
 }
 
 test('a newly published version replaces the kept one on the next visit', async () => {
-  const folder = copySite();
-  const server = await serve(folder, 0);
-  const url = `http://localhost:${server.address().port}/`;
-  const context = await session.browser.createBrowserContext();
-  const first = await visit(context, url);
-  await h.waitRow(first, 21, 'Press any key to Continue...');
-  await waitKept(first);
-  await first.close();
+  const {folder, server, url, context} = await firstVisit();
 
   publishChange(folder, 'index.html', (text) => text.replace('Ormsgrave, Episode Eleven', 'Ormsgrave, Episode Eleven, new'));
   const next = await visit(context, url);
