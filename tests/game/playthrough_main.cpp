@@ -109,9 +109,15 @@ class script_player {
   explicit script_player(const platform::window_handlers& handlers) : handlers_(handlers) {}
 
   void play() {
-    for (const play_step& step : script.steps) {
-      current_source_line = step.source_line;
-      run(step);
+    const std::vector<play_step>& steps = script.steps;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      current_source_line = steps[i].source_line;
+      // The step before expect-exit (the key that answers the last prompt)
+      // ends the program, and its exit can come from the program thread
+      // before this thread has reached the next step.
+      if (i + 1 < steps.size() && steps[i + 1].kind == step_kind::expect_exit)
+        expected_exit_code = static_cast<int>(steps[i + 1].number);
+      run(steps[i]);
     }
     fail("the script ended without expect-exit");
   }
